@@ -1,0 +1,28 @@
+#include "app/Pegra1.h"
+
+#include "app/ScreenSet.h"
+#include "menu/Grapi.h"
+#include "toolkit/Error.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Form.h"
+
+#include <QApplication>
+
+int runPegra1(int argc, char** argv)
+{
+    // The program takes no command line: only its own name reaches Qt.
+    int ownArgc = argc > 0 ? 1 : 0;
+    QApplication application(ownArgc, argv);
+    const QString title = QStringLiteral("Grandipeti");
+    QApplication::setApplicationName(title);
+    tk::setApplicationTitle(title);
+    QApplication::setWindowIcon(applicationIcon());
+    tk::installFontSubstitutes();
+    tk::installActivationTracker();
+
+    createScreenSet();
+    Grandipeti->show();
+    const int status = QApplication::exec();
+    destroyScreenSet();
+    return status;
+}

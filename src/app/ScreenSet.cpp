@@ -1,0 +1,70 @@
+#include "app/ScreenSet.h"
+
+#include "frame/Bravo1.h"
+#include "frame/Bravo2.h"
+#include "frame/Bravo3.h"
+#include "frame/Bravo4.h"
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
+#include "menu/Aider.h"
+#include "menu/Grapi.h"
+#include "toolkit/Form.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
+
+#include <QPixmap>
+
+namespace {
+template <class T> void create(T*& global)
+{
+    global = new T();
+}
+template <class T> void destroy(T*& global)
+{
+    delete global;
+    global = nullptr;
+}
+} // namespace
+
+QIcon applicationIcon()
+{
+    static const QIcon icon = [] {
+        QIcon i(QStringLiteral(":/assets/grandipeti.ico"));
+        if (i.isNull())
+            i = QIcon(QStringLiteral(":/assets/star.png"));
+        return i;
+    }();
+    return icon;
+}
+
+void createScreenSet()
+{
+    create(Grandipeti);
+    tk::Form::setMainForm(Grandipeti);
+    create(OKBottomDlg1);
+    create(OKBottomDlg);
+    create(Form2);
+    create(Form1);
+    create(Form111);
+    create(OKBottomDlg2);
+    create(OKBottomDlg3);
+    create(Form1111);
+    create(OKBottomDlg4);
+    tk::resetActivationTracker();
+}
+
+void destroyScreenSet()
+{
+    destroy(OKBottomDlg4);
+    destroy(Form1111);
+    destroy(OKBottomDlg3);
+    destroy(OKBottomDlg2);
+    destroy(Form111);
+    destroy(Form1);
+    destroy(Form2);
+    destroy(OKBottomDlg);
+    destroy(OKBottomDlg1);
+    tk::Form::setMainForm(nullptr);
+    destroy(Grandipeti);
+    tk::resetActivationTracker();
+}

@@ -1,0 +1,3 @@
+#include "app/Pegra1.h"
+
+int main(int argc, char** argv) { return runPegra1(argc, argv); }

@@ -1,0 +1,120 @@
+#include "toolkit/Image.h"
+
+#include "toolkit/Error.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tk {
+
+namespace {
+const QString kInvalidBitmap = QStringLiteral("Image bitmap non valide");
+// No picture of the program is anywhere near this: a header that claims
+// more is damaged, and is refused before any pixel memory is taken.
+constexpr int kMaxSide = 8192;
+} // namespace
+
+QImage decodeBitmap(QIODevice& device)
+{
+    if (device.peek(2) != QByteArrayLiteral("BM"))
+        throw Error(kInvalidBitmap);
+    QImageReader reader(&device, "bmp");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
+        throw Error(kInvalidBitmap);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Error(kInvalidBitmap);
+    return image;
+}
+
+QImage decodeBitmap(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeBitmap(buffer);
+}
+
+QImage readBitmapFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw cannotOpen(fileName);
+    // The reader takes only the bytes the header says the bitmap needs.
+    return decodeBitmap(file);
+}
+
+QPixmap storedPicture(const QString& resource)
+{
+    QPixmap picture(resource);
+    return picture;
+}
+
+Image::Image(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setMouseTracking(true);
+}
+
+void Image::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    m_source.clear();
+    update();
+}
+
+void Image::loadFromFile(const QString& fileName)
+{
+    const QImage image = readBitmapFile(fileName);
+    m_picture = QPixmap::fromImage(image);
+    m_source = fileName;
+    update();
+}
+
+void Image::setCentred(bool centred)
+{
+    m_centred = centred;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    const QSize size = m_picture.deviceIndependentSize().toSize();
+    QPoint at(0, 0);
+    if (m_centred)
+        at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
+    p.drawPixmap(at, m_picture);
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (isEnabled() && onMouseMove)
+        runHandler(onMouseMove);
+}
+
+void Image::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && isEnabled() && onClick)
+        runHandler(onClick);
+}
+
+} // namespace tk

@@ -1,0 +1,54 @@
+// An image: shows a stored or loaded picture, centred or from the top-left
+// corner, never stretched. Clicks and pointer moves reach its handlers only
+// while it is enabled.
+#pragma once
+
+#include <QIODevice>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+namespace tk {
+
+// Reads a Windows bitmap by bare file name from the current directory.
+// Throws tk::Error: "Impossible d'ouvrir le fichier NAME" when the file cannot
+// be opened, "Image bitmap non valide" when it is not a bitmap Qt can read.
+QImage readBitmapFile(const QString& fileName);
+// The same check on bytes already in memory.
+QImage decodeBitmap(const QByteArray& bytes);
+QImage decodeBitmap(QIODevice& device);
+
+// A picture stored with the program (a Qt resource path).
+QPixmap storedPicture(const QString& resource);
+
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    Image(QWidget* parent, const QString& name);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return m_picture; }
+    // Loads a bitmap file into the picture; on failure the picture stays.
+    void loadFromFile(const QString& fileName);
+    void setCentred(bool centred);
+    bool isCentred() const { return m_centred; }
+    // Name of the file last loaded, empty for a stored picture.
+    QString source() const { return m_source; }
+
+    std::function<void()> onClick;
+    std::function<void()> onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QString m_source;
+    bool m_centred = false;
+    bool m_pressed = false;
+};
+
+} // namespace tk

@@ -1,0 +1,205 @@
+#include "toolkit/Memo.h"
+
+#include "toolkit/Error.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <limits>
+
+namespace tk {
+
+Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Edits that reach the document by any other road (cut, undo, drag and
+    // drop, typing) are noticed here; writes from code are already stored.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_writing)
+            runHandler([this] { editorChanged(); });
+    });
+}
+
+void Memo::store(const QString& text)
+{
+    m_writing = true;
+    setPlainText(text);
+    m_writing = false;
+    m_text = text;
+}
+
+void Memo::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    store(text);
+    if (onChange)
+        onChange();
+}
+
+void Memo::clear()
+{
+    if (!m_text.isEmpty() || !toPlainText().isEmpty())
+        store(QString());
+}
+
+void Memo::setFirstLine(const QString& line)
+{
+    QStringList all = lines();
+    const QString cut = m_maxLength > 0 ? line.left(m_maxLength) : line;
+    if (all.isEmpty())
+        all.append(cut);
+    else
+        all[0] = cut;
+    setText(all.join(QLatin1Char('\n')));
+}
+
+QStringList Memo::lines() const
+{
+    if (m_text.isEmpty())
+        return {};
+    return m_text.split(QLatin1Char('\n'));
+}
+
+void Memo::setFontFace(const QString& family)
+{
+    QFont f = font();
+    f.setFamily(family);
+    f.setFamilies({family});
+    setFont(f);
+}
+
+void Memo::setFontPixels(const QString& family, int pixels, QFont::Weight weight)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setWeight(weight);
+    setFont(f);
+}
+
+void Memo::editorChanged()
+{
+    const QString now = toPlainText();
+    if (now == m_text)
+        return;
+    m_text = now;
+    if (onChange)
+        onChange();
+}
+
+int Memo::roomLeft() const
+{
+    if (m_maxLength <= 0)
+        return std::numeric_limits<int>::max();
+    const int selected = int(textCursor().selectedText().size());
+    return std::max(0, m_maxLength - int(toPlainText().size()) + selected);
+}
+
+void Memo::insertTyped(const QString& text)
+{
+    if (isReadOnly() || text.isEmpty())
+        return;
+    if (int(text.size()) > roomLeft()) {
+        QApplication::beep();
+        return;
+    }
+    insertPlainText(text);
+}
+
+void Memo::keyPressEvent(QKeyEvent* event)
+{
+    QChar key;
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_Backspace)
+        key = QChar(8);
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        key = QChar(13);
+    else if (!command && typed.size() == 1 && typed.at(0).unicode() >= 0x20 &&
+             typed.at(0).unicode() != 0x7F)
+        key = typed.at(0);
+    else {
+        // Navigation, deletion and the editing shortcuts are commands, not
+        // characters; pasting is limited in insertFromMimeData.
+        runHandler([&] { QPlainTextEdit::keyPressEvent(event); });
+        return;
+    }
+
+    event->accept();
+    bool aborted = true;
+    runHandler([&] {
+        if (onKeyPress)
+            onKeyPress(key);
+        aborted = false;
+    });
+    if (aborted || key.unicode() == kNoInsert || key.isNull())
+        return;
+    runHandler([&] {
+        if (key.unicode() == 8) {
+            if (isReadOnly())
+                return;
+            QTextCursor cursor = textCursor();
+            if (!cursor.hasSelection())
+                cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            setTextCursor(cursor);
+        } else if (key.unicode() == 13) {
+            insertTyped(QStringLiteral("\n"));
+        } else {
+            insertTyped(QString(key));
+        }
+    });
+}
+
+bool Memo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !isReadOnly() && source->hasText();
+}
+
+void Memo::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasText())
+        return;
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int room = roomLeft();
+    if (int(text.size()) > room)
+        text.truncate(room);
+    if (!text.isEmpty())
+        insertPlainText(text);
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // Composed characters are typed characters: each goes through the hook.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    for (QChar c : commit) {
+        QChar key = c;
+        bool aborted = true;
+        runHandler([&] {
+            if (onKeyPress)
+                onKeyPress(key);
+            aborted = false;
+        });
+        if (!aborted && key.unicode() != kNoInsert && !key.isNull())
+            runHandler([&] { insertTyped(QString(key)); });
+    }
+    event->accept();
+}
+
+} // namespace tk

@@ -1,0 +1,59 @@
+// A text box with the semantics the windows' handlers rely on:
+// - writing its text from code runs the change handler at once, inside the
+//   write, and only when the text really changes;
+// - clear() empties it silently;
+// - the maximum length limits typing and pasting, never writes from code;
+// - every typed character goes through the key hook first, which may replace
+//   it; character 15 means "insert nothing".
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace tk {
+
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr char16_t kNoInsert = 15;
+
+    Memo(QWidget* parent, const QString& name);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // Empties the box without running the change handler.
+    void clear();
+    // Replaces line 0 (adding it when the box is empty); the new line is cut
+    // to the maximum length. Runs the change handler on a real change.
+    void setFirstLine(const QString& line);
+    QStringList lines() const;
+
+    // 0 means no limit.
+    void setMaxLength(int length) { m_maxLength = length; }
+    int maxLength() const { return m_maxLength; }
+
+    void setFontFace(const QString& family);
+    QString fontFace() const { return font().family(); }
+    void setFontPixels(const QString& family, int pixels, QFont::Weight weight = QFont::Normal);
+
+    std::function<void()> onChange;
+    std::function<void(QChar& key)> onKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+
+private:
+    void editorChanged();
+    void store(const QString& text);
+    int roomLeft() const;
+    void insertTyped(const QString& text);
+
+    QString m_text;
+    int m_maxLength = 0;
+    bool m_writing = false;
+};
+
+} // namespace tk

@@ -1,0 +1,12 @@
+// The whole toolkit layer in one include.
+#pragma once
+
+#include "toolkit/Dialogs.h"
+#include "toolkit/Error.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Form.h"
+#include "toolkit/Image.h"
+#include "toolkit/Memo.h"
+#include "toolkit/Random.h"
+#include "toolkit/Text.h"
+#include "toolkit/Widgets.h"

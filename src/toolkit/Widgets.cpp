@@ -1,0 +1,261 @@
+#include "toolkit/Widgets.h"
+
+#include "toolkit/Error.h"
+#include "toolkit/Form.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tk {
+
+QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+namespace {
+void setTextColourOf(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// One ring of a 3-D edge: light on the top and left, dark on the bottom and right.
+void drawRing(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight)
+{
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(bottomRight);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+const QColor kHighlight(0xFF, 0xFF, 0xFF);
+const QColor kShadow(0x80, 0x80, 0x80);
+const QColor kDarkShadow(0x40, 0x40, 0x40);
+const QColor kFace(0xD4, 0xD0, 0xC8);
+} // namespace
+
+// ---- Label ---------------------------------------------------------------
+
+Label::Label(QWidget* parent, const QString& name, const QString& text) : QLabel(parent)
+{
+    setObjectName(name);
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setCaption(text);
+}
+
+void Label::setCaption(const QString& text)
+{
+    setText(text);
+    fit();
+}
+
+void Label::setColours(const QColor& text, const QColor& background)
+{
+    setTextColourOf(this, text);
+    if (background.isValid()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, background);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    } else {
+        setAutoFillBackground(false);
+    }
+}
+
+void Label::setFontSpec(const QFont& font)
+{
+    setFont(font);
+    fit();
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fit();
+}
+
+void Label::fit()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics(font());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    resize(std::max(width, 1), metrics.height() * int(lines.size()));
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+// ---- Panel ---------------------------------------------------------------
+
+Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Panel::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void Panel::setBevelOuter(Bevel bevel)
+{
+    if (m_bevelOuter == bevel)
+        return;
+    m_bevelOuter = bevel;
+    update();
+}
+
+void Panel::setBevelWidth(int width)
+{
+    m_bevelWidth = width;
+    update();
+}
+
+void Panel::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    update();
+}
+
+void Panel::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    update();
+}
+
+void Panel::setColours(const QColor& background, const QColor& text)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    if (text.isValid())
+        palette.setColor(QPalette::WindowText, text);
+    setPalette(palette);
+    update();
+}
+
+void Panel::placeChild(QWidget* child, int left, int top, int width, int height) const
+{
+    child->setGeometry(left + clientOrigin(), top + clientOrigin(), width, height);
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    if (m_borderStyle == BorderStyle::Single) {
+        drawRing(p, r, kShadow, kHighlight);
+        r.adjust(1, 1, -1, -1);
+        drawRing(p, r, kDarkShadow, kFace);
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_bevelOuter != Bevel::None) {
+        const bool raised = m_bevelOuter == Bevel::Raised;
+        for (int i = 0; i < m_bevelWidth; ++i) {
+            drawRing(p, r, raised ? kHighlight : kShadow, raised ? kShadow : kHighlight);
+            r.adjust(1, 1, -1, -1);
+        }
+    }
+    if (!m_caption.isEmpty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        p.drawText(r, Qt::AlignCenter, m_caption);
+    }
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (onMouseMove)
+        runHandler(onMouseMove);
+}
+
+void Panel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && onClick)
+        runHandler(onClick);
+}
+
+// ---- BevelFrame ----------------------------------------------------------
+
+BevelFrame::BevelFrame(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    drawRing(p, r, kShadow, kHighlight);
+    r.adjust(1, 1, -1, -1);
+    drawRing(p, r, kHighlight, kShadow);
+}
+
+// ---- Buttons -------------------------------------------------------------
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& caption)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setAccessibleName(caption);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (onClick)
+            runHandler(onClick);
+    });
+}
+
+void SpeedButton::setTextColour(const QColor& colour) { setTextColourOf(this, colour); }
+
+Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_modalResult != 0)
+            if (auto* form = qobject_cast<Form*>(window()))
+                form->setModalResult(m_modalResult);
+        if (onClick)
+            runHandler(onClick);
+    });
+}
+
+void Button::setTextColour(const QColor& colour) { setTextColourOf(this, colour); }
+
+} // namespace tk

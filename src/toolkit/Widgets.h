@@ -1,0 +1,116 @@
+// Labels, panels, bevels and buttons with the look and events the windows use.
+// Every widget carries its name as objectName so that tests and accessibility
+// tools find it.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+
+namespace tk {
+
+// A font given by face, height in pixels and style.
+QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
+
+// A label sizes itself to its text, paints its own background colour and
+// keeps pointer moves over it to itself.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& name, const QString& text = QString());
+    void setCaption(const QString& text);
+    QString caption() const { return text(); }
+    void setColours(const QColor& text, const QColor& background = QColor());
+    void setFontSpec(const QFont& font);
+    void setAutoSize(bool on);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void fit();
+    bool m_autoSize = true;
+};
+
+enum class Bevel { None, Raised, Lowered };
+enum class BorderStyle { None, Single };
+
+// A panel: caption, outer bevel (raised or none) of a given width, border
+// width, optional single sunken border; click and pointer-move events.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    Panel(QWidget* parent, const QString& name);
+
+    void setCaption(const QString& caption);
+    QString caption() const { return m_caption; }
+    void setBevelOuter(Bevel bevel);
+    Bevel bevelOuter() const { return m_bevelOuter; }
+    void setBevelWidth(int width);
+    int bevelWidth() const { return m_bevelWidth; }
+    void setBorderWidth(int width);
+    int borderWidth() const { return m_borderWidth; }
+    void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setColours(const QColor& background, const QColor& text = QColor());
+    // Where the client area starts: child positions are measured from here
+    // (a single border is a 2-pixel sunken edge outside the client area).
+    int clientOrigin() const { return m_borderStyle == BorderStyle::Single ? 2 : 0; }
+    // Places a child at a position given in client coordinates.
+    void placeChild(QWidget* child, int left, int top, int width, int height) const;
+
+    std::function<void()> onClick;
+    std::function<void()> onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+    Bevel m_bevelOuter = Bevel::Raised;
+    int m_bevelWidth = 1;
+    int m_borderWidth = 0;
+    BorderStyle m_borderStyle = BorderStyle::None;
+    bool m_pressed = false;
+};
+
+// A lowered frame drawn around other widgets; it takes no events.
+class BevelFrame : public QWidget {
+    Q_OBJECT
+public:
+    BevelFrame(QWidget* parent, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A flat strip button that never takes the keyboard focus.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    SpeedButton(QWidget* parent, const QString& name, const QString& caption);
+    void setTextColour(const QColor& colour);
+    std::function<void()> onClick;
+};
+
+// A push button; modalResult, when not 0, is given to its form on a click
+// before the click handler runs, and ends the form's modal loop.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(QWidget* parent, const QString& name, const QString& caption);
+    void setTextColour(const QColor& colour);
+    void setModalResult(int result) { m_modalResult = result; }
+    int modalResult() const { return m_modalResult; }
+    std::function<void()> onClick;
+
+private:
+    int m_modalResult = 0;
+};
+
+} // namespace tk

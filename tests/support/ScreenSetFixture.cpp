@@ -1,0 +1,126 @@
+#include "support/ScreenSetFixture.h"
+
+#include "app/ScreenSet.h"
+#include "toolkit/Error.h"
+#include "toolkit/Random.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+
+ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_screenSet(withScreenSet)
+{
+    QApplication::setApplicationName(QStringLiteral("Grandipeti"));
+    tk::setApplicationTitle(QStringLiteral("Grandipeti"));
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    tk::setErrorReporter([this](const QString& message) { errors.append(message); });
+    tk::setRandomSource([this](int bound) {
+        bounds.append(bound);
+        return m_draws.isEmpty() ? 0 : m_draws.takeFirst();
+    });
+    tk::installActivationTracker();
+    if (m_screenSet)
+        createScreenSet();
+}
+
+ScreenSetFixture::~ScreenSetFixture()
+{
+    if (m_screenSet)
+        destroyScreenSet();
+    QApplication::processEvents();
+    tk::setErrorReporter({});
+    tk::setRandomSource({});
+    QDir::setCurrent(m_previousDir);
+}
+
+QStringList ScreenSetFixture::takeErrors()
+{
+    QStringList taken = errors;
+    errors.clear();
+    return taken;
+}
+
+void ScreenSetFixture::forceDraws(const QList<int>& draws) { m_draws = draws; }
+
+void ScreenSetFixture::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+void ScreenSetFixture::writeBitmap(const QString& name, const QColor& colour, QSize size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    if (!image.save(filePath(name), "BMP"))
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+void ScreenSetFixture::writeAllPictures() const
+{
+    writeBitmap(QStringLiteral("Mon.bmp"), Qt::yellow);
+    writeBitmap(QStringLiteral("Moui.bmp"), Qt::green);
+    writeBitmap(QStringLiteral("Mnon.bmp"), Qt::red);
+    writeBitmap(QStringLiteral("Grandioui.bmp"), Qt::cyan);
+    writeBitmap(QStringLiteral("Grandinon.bmp"), Qt::magenta);
+}
+
+namespace testing {
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+}
+
+void showAndActivate(tk::Form* form)
+{
+    form->showForm();
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("window %s not exposed", qPrintable(form->objectName()));
+    activate(form);
+}
+
+void hover(QWidget* widget, QPoint at)
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QTest::mouseMove(widget, at);
+    QCoreApplication::processEvents();
+}
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+void whenModalOpens(std::function<void(QWidget* modal)> fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(modal);
+    });
+    timer->start();
+}
+
+void pressBoxButton(QWidget* box, const QString& text)
+{
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        if (button->text().remove(QLatin1Char('&')) == text) {
+            button->click();
+            return;
+        }
+    qFatal("no button %s", qPrintable(text));
+}
+
+} // namespace testing

@@ -1,0 +1,78 @@
+// The test fixture: the ten windows of the program created in a fresh
+// temporary directory that is the current directory, an error reporter that
+// records instead of showing a box, and draws that the test decides.
+#pragma once
+
+#include "toolkit/Form.h"
+
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+class ScreenSetFixture {
+public:
+    // withScreenSet = false gives the directory, reporter and draws only.
+    explicit ScreenSetFixture(bool withScreenSet = true);
+    ~ScreenSetFixture();
+    ScreenSetFixture(const ScreenSetFixture&) = delete;
+    ScreenSetFixture& operator=(const ScreenSetFixture&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    // Messages that reached the default error box, in order.
+    QStringList errors;
+    QStringList takeErrors();
+
+    // The next draws of the random source, in order; when they run out the
+    // source draws 0.
+    void forceDraws(const QList<int>& draws);
+    // Bounds asked of the random source, in order.
+    QList<int> bounds;
+
+    // Files beside the program.
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    // A small valid bitmap filled with one colour.
+    void writeBitmap(const QString& name, const QColor& colour, QSize size = {16, 16}) const;
+    // The mascot faces and exit pictures the windows load.
+    void writeAllPictures() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    QList<int> m_draws;
+    bool m_screenSet;
+};
+
+namespace testing {
+
+// Finds a widget by name below a window; fails the test when it is absent.
+template <class T = QWidget> T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s of type %s in %s", name, T::staticMetaObject.className(),
+               qPrintable(window->objectName()));
+    return found;
+}
+
+// Shows a form as the main menu would and lets its activation run.
+void showAndActivate(tk::Form* form);
+// Makes a form the active window, as a click on it would.
+void activate(QWidget* window);
+// Moves the pointer over a widget (at a point of its own, its centre by default).
+void hover(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Clicks a widget with the left button.
+void click(QWidget* widget);
+
+// Runs fn on the next modal widget that opens (message box or modal form),
+// from inside its loop. Call before the action that opens it.
+void whenModalOpens(std::function<void(QWidget* modal)> fn);
+// Presses a button of a message box by its text, with access keys removed.
+void pressBoxButton(QWidget* box, const QString& text);
+
+} // namespace testing

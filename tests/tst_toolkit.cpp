@@ -1,0 +1,547 @@
+// The promises of the toolkit layer that the windows' handlers rely on.
+#include "support/ScreenSetFixture.h"
+#include "toolkit/Toolkit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
+#include <QtTest>
+
+using namespace testing;
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<ScreenSetFixture>(false); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void memoChangeOnlyOnRealChange_data();
+    void memoChangeOnlyOnRealChange();
+    void memoChangeRunsInsideTheWrite();
+    void memoTypingAndPastingAreLimited();
+    void memoKeyHookReplacesAndDrops();
+    void memoReadOnlyTakesNoTyping();
+    void memoFontFaceAtRunTime();
+
+    void labelSizesToItsText();
+    void labelKeepsPointerMovesFromTheForm();
+    void panelBevelBorderCaption();
+
+    void imageDrawsCentredOrTopLeft();
+    void imageLoadFailures_data();
+    void imageLoadFailures();
+    void disabledImageGetsNoEvents();
+
+    void errorInNestedChangeStopsTheClick();
+    void errorBoxText_data();
+    void errorBoxText();
+    void realErrorBoxShowsCaptionIconAndText();
+
+    void activationRunsOnlyOnSwitchBetweenForms();
+    void modalFormKeepsActivationAndResult();
+    void closingHidesButMainEndsTheLoop();
+
+    void cp1252DecodesEveryByte_data();
+    void cp1252DecodesEveryByte();
+    void caseConversionIsAsciiOnly();
+
+private:
+    tk::Form* window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<tk::Form>(QStringLiteral("W"), QStringLiteral("W"));
+            m_window->resize(400, 300);
+        }
+        return m_window.get();
+    }
+    std::unique_ptr<ScreenSetFixture> m_fixture;
+    std::unique_ptr<tk::Form> m_window;
+};
+
+void TestToolkit::memoChangeOnlyOnRealChange_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("equal text") << "abc" << "set" << "abc" << 0 << 0 << "abc";
+    QTest::newRow("new text") << "abc" << "set" << "abd" << 0 << 1 << "abd";
+    QTest::newRow("empty to empty") << "" << "set" << "" << 0 << 0 << "";
+    QTest::newRow("clear is silent") << "abc" << "clear" << "" << 0 << 0 << "";
+    QTest::newRow("code write ignores the limit") << "" << "set" << "elephant" << 1 << 1
+                                                  << "elephant";
+    QTest::newRow("first line cut to the limit") << "" << "first" << "elephant" << 6 << 1
+                                                 << "elepha";
+    QTest::newRow("first line replaced") << "chat\nchien" << "first" << "loup" << 0 << 1
+                                         << "loup\nchien";
+    QTest::newRow("first line same after cut") << "elepha" << "first" << "elephant" << 6 << 0
+                                               << "elepha";
+}
+
+void TestToolkit::memoChangeOnlyOnRealChange()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, action);
+    QFETCH(QString, argument);
+    QFETCH(int, maxLength);
+    QFETCH(int, calls);
+    QFETCH(QString, result);
+
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setText(initial);
+    memo.setMaxLength(maxLength);
+    int count = 0;
+    memo.onChange = [&] { ++count; };
+    if (action == QLatin1String("set"))
+        memo.setText(argument);
+    else if (action == QLatin1String("clear"))
+        memo.clear();
+    else
+        memo.setFirstLine(argument);
+    QCOMPARE(count, calls);
+    QCOMPARE(memo.text(), result);
+    QCOMPARE(memo.toPlainText(), result);
+}
+
+void TestToolkit::memoChangeRunsInsideTheWrite()
+{
+    tk::Memo first(window(), QStringLiteral("Memo1"));
+    tk::Memo second(window(), QStringLiteral("Memo2"));
+    QStringList order;
+    first.onChange = [&] {
+        order << QStringLiteral("first:") + first.text();
+        second.setText(first.text() + QLatin1Char('!'));
+        order << QStringLiteral("first done");
+    };
+    second.onChange = [&] { order << QStringLiteral("second:") + second.text(); };
+    first.setText(QStringLiteral("x"));
+    order << QStringLiteral("after write");
+    QCOMPARE(order, QStringList({"first:x", "second:x!", "first done", "after write"}));
+}
+
+void TestToolkit::memoTypingAndPastingAreLimited()
+{
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setMaxLength(2);
+    QStringList seen;
+    memo.onChange = [&] { seen << memo.text(); };
+    showAndActivate(window());
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("abc"));
+    QCOMPARE(memo.text(), QStringLiteral("ab"));
+    QCOMPARE(seen, QStringList({"a", "ab"}));
+
+    memo.clear();
+    seen.clear();
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    memo.paste();
+    QCOMPARE(memo.text(), QStringLiteral("xy"));
+    QCOMPARE(seen, QStringList({"xy"}));
+
+    // A full box takes no more, but a selection can be typed over.
+    memo.selectAll();
+    QTest::keyClick(&memo, Qt::Key_Q);
+    QCOMPARE(memo.text(), QStringLiteral("q"));
+}
+
+void TestToolkit::memoKeyHookReplacesAndDrops()
+{
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    QList<int> keys;
+    memo.onKeyPress = [&](QChar& key) {
+        keys << key.unicode();
+        if (key == QLatin1Char('a'))
+            key = QLatin1Char('b');
+        else if (!tk::isAsciiLetter(key) && key.unicode() != 8)
+            key = QChar(tk::Memo::kNoInsert);
+    };
+    showAndActivate(window());
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("a1 c"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QCOMPARE(memo.text(), QStringLiteral("bc"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QCOMPARE(memo.text(), QStringLiteral("b"));
+    QCOMPARE(keys, QList<int>({'a', '1', ' ', 'c', 13, 8}));
+}
+
+void TestToolkit::memoReadOnlyTakesNoTyping()
+{
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setReadOnly(true);
+    int hooked = 0;
+    memo.onKeyPress = [&](QChar&) { ++hooked; };
+    showAndActivate(window());
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    memo.paste();
+    QCOMPARE(memo.text(), QString());
+    QCOMPARE(hooked, 2);
+    memo.setText(QStringLiteral("code"));
+    QCOMPARE(memo.text(), QStringLiteral("code"));
+}
+
+void TestToolkit::memoFontFaceAtRunTime()
+{
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setFontPixels(tk::face::times, 48, QFont::Bold);
+    memo.setText(QStringLiteral("a"));
+    int calls = 0;
+    memo.onChange = [&] { ++calls; };
+    memo.setFontFace(tk::face::cotillion);
+    QCOMPARE(memo.font().family(), tk::face::cotillion);
+    QCOMPARE(memo.font().pixelSize(), 48);
+    QCOMPARE(memo.font().weight(), QFont::Bold);
+    QCOMPARE(calls, 0);
+}
+
+void TestToolkit::labelSizesToItsText()
+{
+    tk::Label label(window(), QStringLiteral("Label1"), QStringLiteral("a"));
+    label.setFontSpec(tk::pixelFont(tk::face::comic, 19));
+    const QSize small = label.size();
+    label.setCaption(QStringLiteral("Bravo...Bonne réponse !"));
+    QVERIFY(label.width() > small.width() * 5);
+    QCOMPARE(label.height(), small.height());
+    QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(label.text()));
+}
+
+void TestToolkit::labelKeepsPointerMovesFromTheForm()
+{
+    tk::Label label(window(), QStringLiteral("Label1"), QStringLiteral("AB"));
+    label.move(10, 10);
+    int formMoves = 0;
+    window()->onMouseMove = [&] { ++formMoves; };
+    showAndActivate(window());
+    hover(&label);
+    QCOMPARE(formMoves, 0);
+    hover(window(), QPoint(300, 200));
+    QCOMPARE(formMoves, 1);
+}
+
+void TestToolkit::panelBevelBorderCaption()
+{
+    tk::Panel panel(window(), QStringLiteral("Panel1"));
+    panel.setGeometry(0, 0, 60, 30);
+    panel.setColours(QColor(0, 0x80, 0), QColor(0, 0xFF, 0));
+    panel.setCaption(QStringLiteral("MAJUSCULE"));
+    panel.setBevelWidth(3);
+    QCOMPARE(panel.caption(), QStringLiteral("MAJUSCULE"));
+    QCOMPARE(panel.clientOrigin(), 0);
+
+    panel.setBevelOuter(tk::Bevel::Raised);
+    QImage raised = panel.grab().toImage();
+    QCOMPARE(QColor(raised.pixel(2, 2)), QColor(Qt::white));   // light edge, three wide
+    QCOMPARE(QColor(raised.pixel(3, 3)), QColor(0, 0x80, 0)); // then the face
+    panel.setBevelOuter(tk::Bevel::None);
+    QImage flat = panel.grab().toImage();
+    QCOMPARE(QColor(flat.pixel(0, 0)), QColor(0, 0x80, 0));
+
+    panel.setBorderStyle(tk::BorderStyle::Single);
+    QCOMPARE(panel.clientOrigin(), 2);
+    QWidget inner(&panel);
+    panel.placeChild(&inner, 23, 25, 81, 81);
+    QCOMPARE(inner.geometry(), QRect(25, 27, 81, 81));
+}
+
+void TestToolkit::imageDrawsCentredOrTopLeft()
+{
+    QPixmap red(10, 10);
+    red.fill(Qt::red);
+    tk::Image image(window(), QStringLiteral("Image2"));
+    image.resize(30, 30);
+    image.setPicture(red);
+    QImage shot = image.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(0, 0)), QColor(Qt::red));
+    QVERIFY(QColor(shot.pixel(15, 15)) != QColor(Qt::red));
+
+    image.setCentred(true);
+    shot = image.grab().toImage();
+    QVERIFY(QColor(shot.pixel(0, 0)) != QColor(Qt::red));
+    QCOMPARE(QColor(shot.pixel(15, 15)), QColor(Qt::red));
+
+    m_fixture->writeBitmap(QStringLiteral("Mon.bmp"), Qt::blue, {8, 6});
+    image.loadFromFile(QStringLiteral("Mon.bmp"));
+    QCOMPARE(image.picture().size(), QSize(8, 6));
+    QCOMPARE(image.source(), QStringLiteral("Mon.bmp"));
+}
+
+void TestToolkit::imageLoadFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << "Impossible d'ouvrir le fichier Mon.bmp";
+    QTest::newRow("empty") << QByteArray("") << "Image bitmap non valide";
+    QTest::newRow("wrong signature") << QByteArray("PNG not a bitmap at all", 23)
+                                     << "Image bitmap non valide";
+    QByteArray truncated("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
+    QTest::newRow("truncated header") << truncated << "Image bitmap non valide";
+    // A header that claims 100000 x 100000 pixels.
+    QByteArray huge(54, '\0');
+    huge[0] = 'B';
+    huge[1] = 'M';
+    huge[10] = 54;
+    huge[14] = 40;
+    const quint32 side = 100000;
+    memcpy(huge.data() + 18, &side, 4);
+    memcpy(huge.data() + 22, &side, 4);
+    huge[26] = 1;
+    huge[28] = 24;
+    QTest::newRow("absurd size") << huge << "Image bitmap non valide";
+}
+
+void TestToolkit::imageLoadFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (!content.isNull())
+        m_fixture->writeFile(QStringLiteral("Mon.bmp"), content);
+    QPixmap before(4, 4);
+    before.fill(Qt::green);
+    tk::Image image(window(), QStringLiteral("Image2"));
+    image.setPicture(before);
+    try {
+        image.loadFromFile(QStringLiteral("Mon.bmp"));
+        QFAIL("the load did not fail");
+    } catch (const tk::Error& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(image.picture().toImage(), before.toImage());
+}
+
+void TestToolkit::disabledImageGetsNoEvents()
+{
+    tk::Image image(window(), QStringLiteral("Image2"));
+    image.setGeometry(10, 10, 50, 50);
+    int clicks = 0, moves = 0;
+    image.onClick = [&] { ++clicks; };
+    image.onMouseMove = [&] { ++moves; };
+    showAndActivate(window());
+    click(&image);
+    hover(&image);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(moves, 1);
+    image.setEnabled(false);
+    click(&image);
+    hover(&image, QPoint(5, 5));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(moves, 1);
+}
+
+void TestToolkit::errorInNestedChangeStopsTheClick()
+{
+    tk::Panel panel(window(), QStringLiteral("Panel3"));
+    panel.setGeometry(0, 0, 100, 40);
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.move(0, 50);
+    QStringList steps;
+    memo.onChange = [&] {
+        steps << QStringLiteral("change");
+        throw tk::cannotOpen(QStringLiteral("Moui.bmp"));
+    };
+    panel.onClick = [&] {
+        steps << QStringLiteral("before");
+        memo.setText(QStringLiteral("J"));
+        steps << QStringLiteral("after");
+    };
+    showAndActivate(window());
+    click(&panel);
+    QCOMPARE(steps, QStringList({"before", "change"}));
+    QCOMPARE(memo.text(), QStringLiteral("J"));
+    QCOMPARE(m_fixture->errors, QStringList({"Impossible d'ouvrir le fichier Moui.bmp"}));
+    // The same handler fails the same way the next time.
+    memo.clear();
+    click(&panel);
+    QCOMPARE(m_fixture->errors.size(), 2);
+}
+
+void TestToolkit::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "abc" << "abc.";
+    QTest::newRow("full stop") << "abc." << "abc.";
+    QTest::newRow("exclamation") << "abc!" << "abc!";
+    QTest::newRow("space") << "abc " << "abc ";
+    QTest::newRow("hyphen 0x2D") << "abc-" << "abc-";
+    QTest::newRow("slash 0x2F") << "abc/" << "abc/.";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("accent") << "Impossible d'ouvrir le fichier Mot.txt"
+                            << "Impossible d'ouvrir le fichier Mot.txt.";
+}
+
+void TestToolkit::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(tk::errorBoxText(message), shown);
+}
+
+void TestToolkit::realErrorBoxShowsCaptionIconAndText()
+{
+    tk::setErrorReporter({});
+    QString caption, text;
+    int icon = -1, buttons = 0;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = int(box->buttons().size());
+        pressBoxButton(box, QStringLiteral("OK"));
+    });
+    tk::runHandler([] { throw tk::cannotOpen(QStringLiteral("Mon.bmp")); });
+    QCOMPARE(caption, QStringLiteral("Grandipeti"));
+    QCOMPARE(text, QStringLiteral("Impossible d'ouvrir le fichier Mon.bmp."));
+    QCOMPARE(icon, int(QMessageBox::Critical));
+    QCOMPARE(buttons, 1);
+}
+
+void TestToolkit::activationRunsOnlyOnSwitchBetweenForms()
+{
+    tk::Form menu(QStringLiteral("Menu"), QStringLiteral("Menu"));
+    tk::Form exercise(QStringLiteral("Exercise"), QStringLiteral("Exercise"));
+    tk::Form::setMainForm(&menu);
+    tk::resetActivationTracker();
+    int menuRuns = 0, exerciseRuns = 0;
+    menu.onActivate = [&] { ++menuRuns; };
+    exercise.onActivate = [&] { ++exerciseRuns; };
+
+    showAndActivate(&menu);
+    QCOMPARE(menuRuns, 1);
+    showAndActivate(&exercise);
+    QCOMPARE(exerciseRuns, 1);
+    // A second show of the active window only raises it.
+    showAndActivate(&exercise);
+    QCOMPARE(exerciseRuns, 1);
+
+    // A message box opening and closing over it is no new activation.
+    whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("OK")); });
+    QMessageBox::information(&exercise, QStringLiteral("x"), QStringLiteral("y"));
+    activate(&exercise);
+    QCOMPARE(exerciseRuns, 1);
+
+    // Back to the menu and again to the exercise: a new activation each time.
+    exercise.close();
+    activate(&menu);
+    QCOMPARE(menuRuns, 2);
+    showAndActivate(&exercise);
+    QCOMPARE(exerciseRuns, 2);
+    tk::Form::setMainForm(nullptr);
+}
+
+void TestToolkit::modalFormKeepsActivationAndResult()
+{
+    tk::Form exercise(QStringLiteral("Exercise"), QStringLiteral("Exercise"));
+    int runs = 0;
+    exercise.onActivate = [&] { ++runs; };
+    tk::resetActivationTracker();
+    showAndActivate(&exercise);
+    QCOMPARE(runs, 1);
+
+    // A button with a modal result ends the loop even when its handler fails.
+    int result = 0;
+    bool handlerRan = false;
+    {
+        tk::Form dialog(QStringLiteral("Dlg"), QStringLiteral("Dialogue"));
+        tk::Button ok(&dialog, QStringLiteral("OKBtn"), QStringLiteral("Recommencer"));
+        ok.setModalResult(tk::Form::ModalOk);
+        ok.onClick = [&] {
+            handlerRan = dialog.modalResult() == tk::Form::ModalOk;
+            throw tk::cannotOpen(QStringLiteral("Mon.bmp"));
+        };
+        int dialogRuns = 0;
+        dialog.onActivate = [&] { ++dialogRuns; };
+        whenModalOpens([&](QWidget*) { ok.click(); });
+        result = dialog.showModal();
+        QCOMPARE(dialogRuns, 0);
+    }
+    activate(&exercise);
+    QCOMPARE(result, int(tk::Form::ModalOk));
+    QVERIFY(handlerRan);
+    QCOMPARE(m_fixture->errors, QStringList({"Impossible d'ouvrir le fichier Mon.bmp"}));
+    QCOMPARE(runs, 1);
+
+    // The close box ends the loop with "cancel".
+    tk::Form dialog(QStringLiteral("Dlg"), QStringLiteral("Dialogue"));
+    whenModalOpens([&](QWidget* modal) { modal->close(); });
+    QCOMPARE(dialog.showModal(), int(tk::Form::ModalCancel));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestToolkit::closingHidesButMainEndsTheLoop()
+{
+    tk::Form menu(QStringLiteral("Menu"), QStringLiteral("Menu"));
+    tk::Form exercise(QStringLiteral("Exercise"), QStringLiteral("Exercise"));
+    tk::Label label(&exercise, QStringLiteral("Label6"), QStringLiteral("kept"));
+    tk::Form::setMainForm(&menu);
+    showAndActivate(&menu);
+    showAndActivate(&exercise);
+    QVERIFY(exercise.close());
+    QVERIFY(exercise.isHidden());
+    QVERIFY(menu.isVisible());
+    QCOMPARE(label.text(), QStringLiteral("kept"));
+
+    // Closing the main form ends the event loop with status 0, exercise open.
+    showAndActivate(&exercise);
+    QTimer::singleShot(0, &menu, [&] { menu.close(); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    tk::Form::setMainForm(nullptr);
+}
+
+void TestToolkit::cp1252DecodesEveryByte_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+    QTest::newRow("A") << 0x41 << 0x41;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("undefined 0x81") << 0x81 << 0x81;
+    QTest::newRow("ellipsis") << 0x85 << 0x2026;
+    QTest::newRow("OE") << 0x8C << 0x0152;
+    QTest::newRow("left quote") << 0x91 << 0x2018;
+    QTest::newRow("oe") << 0x9C << 0x0153;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("nbsp") << 0xA0 << 0xA0;
+    QTest::newRow("e acute") << 0xE9 << 0xE9;
+    QTest::newRow("y diaeresis") << 0xFF << 0xFF;
+}
+
+void TestToolkit::cp1252DecodesEveryByte()
+{
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QString decoded = tk::fromCp1252(QByteArray(1, char(byte)));
+    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(int(decoded.at(0).unicode()), unicode);
+    bool ok = false;
+    QCOMPARE(tk::toCp1252(decoded, &ok), QByteArray(1, char(byte)));
+    QVERIFY(ok);
+}
+
+void TestToolkit::caseConversionIsAsciiOnly()
+{
+    QCOMPARE(tk::upperAscii(QStringLiteral("chat é œ ß z")), QStringLiteral("CHAT é œ ß Z"));
+    QCOMPARE(tk::lowerAscii(QStringLiteral("CHAT É Œ Z")), QStringLiteral("chat É Œ z"));
+    bool ok = true;
+    tk::toCp1252(QStringLiteral("ĉ"), &ok);
+    QVERIFY(!ok);
+}
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

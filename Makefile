@@ -1,11 +1,13 @@
 # make run   installs what is missing, builds and starts the program in data/
 # make test  installs what is missing, builds and runs every test, also under
 #            AddressSanitizer and UndefinedBehaviorSanitizer
+# make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
+# make package   builds the Debian package $(BUILD)/grandipeti_*.deb
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test test-plain test-asan clean
+.PHONY: all deps build run test test-plain test-asan install package clean
 
 all: build
 
@@ -32,6 +34,12 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j 1
 
 test: test-plain test-asan
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -17,9 +17,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # One run at a time on a machine: the package is installed system-wide.
+lock=/run/lock/grandipeti-package-e2e.lock
 if [ -z "${GRANDIPETI_E2E_LOCKED:-}" ]; then
     export GRANDIPETI_E2E_LOCKED=1
-    exec flock /run/lock/grandipeti-package-e2e.lock "$0" "$build"
+    mkdir -p "$(dirname "$lock")"
+    exec flock "$lock" "$0" "$build"
 fi
 
 if dpkg-query -W -f='${Status}' grandipeti 2>/dev/null | grep -q "install ok installed"; then

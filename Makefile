@@ -1,4 +1,5 @@
 # make run   installs what is missing, builds and starts the program in data/
+# make bench measures start-up, memory and the word list against a bare Qt window
 # make test  installs what is missing, builds and runs every test, also under
 #            AddressSanitizer and UndefinedBehaviorSanitizer
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
@@ -35,3 +36,12 @@ test: test-plain test-asan
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+BENCH_BUILD ?= build-bench
+.PHONY: bench
+$(BENCH_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
+
+bench: deps $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare_window bench_startup bench_scenarios
+	./bench/run-bench.sh $(BENCH_BUILD)

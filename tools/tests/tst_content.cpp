@@ -96,7 +96,7 @@ void TestContent::cp1252_data() {
     QTest::newRow("latin") << QByteArray("\xE9t\xE9") << QStringLiteral("été");
     QTest::newRow("euro") << QByteArray("\x80") << QStringLiteral("€");
     QTest::newRow("quotes") << QByteArray("\x91\x92\x93\x94") << QStringLiteral("‘’“”");
-    QTest::newRow("oe") << QByteArray("\x8C\x9C\x9F") << QStringLiteral("Œœ Ÿ").remove(' ');
+    QTest::newRow("oe") << QByteArray("\x8C\x9C\x9F") << QStringLiteral("ŒœŸ");
     QTest::newRow("undefined byte") << QByteArray("\x81") << QString(QChar(0x81));
 }
 

@@ -45,3 +45,14 @@ $(BENCH_BUILD)/CMakeCache.txt: | deps
 bench: deps $(BENCH_BUILD)/CMakeCache.txt
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare_window bench_startup bench_scenarios
 	./bench/run-bench.sh $(BENCH_BUILD)
+
+FUZZ_BUILD ?= build-fuzz
+.PHONY: fuzz
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DGRANDIPETI_FUZZ=ON -DGRANDIPETI_TESTS=OFF
+
+# make fuzz FUZZ_SECONDS=600 for a long run
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./fuzz/run-fuzz.sh $(FUZZ_BUILD)

@@ -1,4 +1,5 @@
 # make run   installs what is missing, builds and starts the program in data/
+# make bench measures start-up, memory and the word list against a bare Qt window
 # make test  installs what is missing, builds and runs every test, also under
 #            AddressSanitizer and UndefinedBehaviorSanitizer
 # make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
@@ -43,3 +44,23 @@ package: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+BENCH_BUILD ?= build-bench
+.PHONY: bench
+$(BENCH_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
+
+bench: deps $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare_window bench_startup bench_scenarios
+	./bench/run-bench.sh $(BENCH_BUILD)
+
+FUZZ_BUILD ?= build-fuzz
+.PHONY: fuzz
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DGRANDIPETI_FUZZ=ON -DGRANDIPETI_TESTS=OFF
+
+# make fuzz FUZZ_SECONDS=600 for a long run
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	./fuzz/run-fuzz.sh $(FUZZ_BUILD)

@@ -8,20 +8,24 @@
 
 #include <QApplication>
 
-int runPegra1(int argc, char** argv)
+void startPegra1()
 {
-    // The program takes no command line: only its own name reaches Qt.
-    int ownArgc = argc > 0 ? 1 : 0;
-    QApplication application(ownArgc, argv);
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);
     QApplication::setWindowIcon(applicationIcon());
     tk::installFontSubstitutes();
     tk::installActivationTracker();
-
     createScreenSet();
     Grandipeti->show();
+}
+
+int runPegra1(int argc, char** argv)
+{
+    // The program takes no command line: only its own name reaches Qt.
+    int ownArgc = argc > 0 ? 1 : 0;
+    QApplication application(ownArgc, argv);
+    startPegra1();
     const int status = QApplication::exec();
     destroyScreenSet();
     return status;

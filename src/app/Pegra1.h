@@ -3,3 +3,8 @@
 
 // Runs the program until the main window closes; returns the exit status.
 int runPegra1(int argc, char** argv);
+
+// The steps between creating the application object and running its loop:
+// title, icon, font substitutes, activation tracking, the ten windows, and
+// the main menu shown. The benchmarks start the program through here too.
+void startPegra1();

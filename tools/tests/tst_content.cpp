@@ -1,0 +1,301 @@
+#include "content.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace content;
+
+namespace {
+
+QByteArray record(const QByteArray& shown, const QByteArray& corrected) {
+    QByteArray r;
+    for (const QByteArray& text : {shown, corrected}) {
+        r += char(text.size());
+        r += text.left(kFieldSize);
+        r += QByteArray(kFieldSize - qMin<int>(text.size(), kFieldSize), '\0');
+    }
+    return r;
+}
+
+QByteArray records(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += record("le chat de paul dort", "Le chat de Paul dort");
+    return bytes;
+}
+
+QStringList words(int count, const QString& word = QStringLiteral("chat")) {
+    return QStringList(count, word);
+}
+
+int warnings(const Findings& findings, Severity severity) {
+    int n = 0;
+    for (const Finding& f : findings)
+        n += f.severity == severity;
+    return n;
+}
+
+QString allMessages(const Findings& findings) {
+    QStringList lines;
+    for (const Finding& f : findings)
+        lines << formatFinding(f);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+int runTool(const QStringList& args) {
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    return run(args, out, err);
+}
+
+} // namespace
+
+class TestContent : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cp1252_data();
+    void cp1252();
+    void splitWordFile_data();
+    void splitWordFile();
+    void checkWords_data();
+    void checkWords();
+    void checkSentenceFile_data();
+    void checkSentenceFile();
+    void packUnpackRoundTrip_data();
+    void packUnpackRoundTrip();
+    void packRefuses_data();
+    void packRefuses();
+    void refusesToOverwriteInput_data();
+    void refusesToOverwriteInput();
+    void failedRunLeavesOutputUntouched_data();
+    void failedRunLeavesOutputUntouched();
+    void committedDataIsWhatTheToolMakes();
+};
+
+void TestContent::cp1252_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("Paul") << QStringLiteral("Paul");
+    QTest::newRow("latin") << QByteArray("\xE9t\xE9") << QStringLiteral("été");
+    QTest::newRow("euro") << QByteArray("\x80") << QStringLiteral("€");
+    QTest::newRow("quotes") << QByteArray("\x91\x92\x93\x94") << QStringLiteral("‘’“”");
+    QTest::newRow("oe") << QByteArray("\x8C\x9C\x9F") << QStringLiteral("ŒœŸ");
+    QTest::newRow("undefined byte") << QByteArray("\x81") << QString(QChar(0x81));
+}
+
+void TestContent::cp1252() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeCp1252(bytes), text);
+    QByteArray encoded;
+    QVERIFY(encodeCp1252(text, &encoded));
+    QCOMPARE(encoded, bytes);
+    QVERIFY(!encodeCp1252(QStringLiteral("ā"), &encoded));
+}
+
+void TestContent::splitWordFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("crlf") << QByteArray("chat\r\nLOUP\r\n") << QStringList{"chat", "LOUP"};
+    QTest::newRow("mixed breaks") << QByteArray("a\rb\nc\r\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("empty lines count")
+        << QByteArray("a\r\n\r\n b \r\n") << QStringList{"a", "", " b "};
+    QTest::newRow("cp1252") << QByteArray("No\xEBl\r\n") << QStringList{"Noël"};
+}
+
+void TestContent::splitWordFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(content::splitWordFile(bytes), lines);
+}
+
+void TestContent::checkWords_data() {
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("mentions");
+    const auto with = [](const QString& word) {
+        QStringList list = words(kDrawnWordLines - 1);
+        list.insert(7, word);
+        return list;
+    };
+    QTest::newRow("good") << words(151) << 0 << QString();
+    QTest::newRow("capitals fine") << with("VELO") << 0 << QString();
+    QTest::newRow("cut to six") << with("poisson") << 1 << "« poisso »";
+    QTest::newRow("accent") << with("été") << 1 << "ligne 8 : attention : « été » ne peut pas";
+    QTest::newRow("space") << with("le lit") << 1 << "l'espace";
+    QTest::newRow("apostrophe") << with("l'ami") << 1 << "« ' »";
+    QTest::newRow("mixed case") << with("Chat") << 1 << "majuscules";
+    QTest::newRow("empty line") << with("") << 1 << "ligne vide";
+    QTest::newRow("too short") << words(150) << 1 << "1 tirages sur 151";
+    QTest::newRow("too long") << words(160) << 1 << "ligne 152";
+}
+
+void TestContent::checkWords() {
+    QFETCH(QStringList, list);
+    QFETCH(int, expected);
+    QFETCH(QString, mentions);
+    const Findings findings = content::checkWords(list);
+    QCOMPARE(findings.size(), expected);
+    QCOMPARE(warnings(findings, Severity::Error), 0);
+    QVERIFY2(allMessages(findings).contains(mentions), qPrintable(allMessages(findings)));
+}
+
+void TestContent::checkSentenceFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("warningCount");
+    QTest::addColumn<int>("errorCount");
+    QTest::addColumn<QString>("mentions");
+    const auto with = [](const QByteArray& r) { return records(5) + r + records(33); };
+    QTest::newRow("good") << records(39) << 0 << 0 << QString();
+    QTest::newRow("forty characters")
+        << with(record(QByteArray(40, 'a'), "A" + QByteArray(39, 'a'))) << 0 << 0 << QString();
+    QTest::newRow("beyond 39") << records(45) << 1 << 0 << "40 à 45";
+    QTest::newRow("beyond 100") << records(101) << 1 << 1 << "que 100";
+    QTest::newRow("cut record") << records(39) + "xyz" << 0 << 1 << "incomplet";
+    QTest::newRow("empty file") << QByteArray() << 0 << 1 << "fichier vide";
+    QTest::newRow("length byte") << with("\x29" + record("", "Le chat").mid(1)) << 0 << 1 << "41";
+    QTest::newRow("punctuation") << with(record("le chat dort.", "Le chat dort.")) << 1 << 0
+                                 << "enregistrement 6";
+    QTest::newRow("accent") << with(record("l\xE9o", "L\xE9o")) << 1 << 0 << "« é »";
+    QTest::newRow("no capital") << with(record("le chat", "le chat")) << 2 << 0 << "rien";
+    QTest::newRow("trailing space") << with(record("le chat ", "Le chat ")) << 1 << 0 << "espace";
+    QTest::newRow("first record empty") << record("", "") + records(38) << 1 << 0 << "ouverture";
+    QTest::newRow("no answer") << with(record("le chat", "")) << 1 << 0 << "aucune";
+}
+
+void TestContent::checkSentenceFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, warningCount);
+    QFETCH(int, errorCount);
+    QFETCH(QString, mentions);
+    const Findings findings = content::checkSentenceFile(bytes);
+    QCOMPARE(warnings(findings, Severity::Warning), warningCount);
+    QCOMPARE(warnings(findings, Severity::Error), errorCount);
+    QVERIFY2(allMessages(findings).contains(mentions), qPrintable(allMessages(findings)));
+}
+
+void TestContent::packUnpackRoundTrip_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("adr");
+    QTest::newRow("short form") << "Paul va à Lyon\n"
+                                << record("paul va \xE0 lyon", "Paul va \xE0 Lyon");
+    QTest::newRow("explicit form") << "élodie dort\tÉlodie dort\n"
+                                   << record("\xE9lodie dort", "\xC9lodie dort");
+    QTest::newRow("different texts") << "œuf\tOeuf\n" << record("\x9C\x75\x66", "Oeuf");
+    QTest::newRow("empty record") << "\t\nIl pleut\n"
+                                  << record("", "") + record("il pleut", "Il pleut");
+    QTest::newRow("only shown") << "il pleut\t\n" << record("il pleut", "");
+    QTest::newRow("forty characters") << QString(40, 'A') + "\n"
+                                      << record(QByteArray(40, 'a'), QByteArray(40, 'A'));
+}
+
+void TestContent::packUnpackRoundTrip() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, adr);
+    QTemporaryDir dir;
+    const QString txt = dir.filePath("phrases.txt");
+    const QString packed = dir.filePath("adresse.adr");
+    const QString back = dir.filePath("retour.txt");
+    writeBytes(txt, text.toUtf8());
+    runTool({"pack", txt, packed});
+    QCOMPARE(readBytes(packed), adr);
+    QCOMPARE(runTool({"unpack", packed, back}), int(Ok));
+    QCOMPARE(QString::fromUtf8(readBytes(back)), text);
+}
+
+void TestContent::packRefuses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("longer than 40") << QString(41, 'A');
+    QTest::newRow("not in windows-1252") << QStringLiteral("Le chat ✓");
+    QTest::newRow("two tabs") << QStringLiteral("a\tb\tc");
+    QTest::newRow("more than 100") << QStringList(101, "Le chat dort").join('\n');
+}
+
+void TestContent::packRefuses() {
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("phrases.txt"), text.toUtf8());
+    QCOMPARE(runTool({"pack", dir.filePath("phrases.txt"), dir.filePath("adresse.adr")}),
+             int(Problems));
+    QVERIFY(!QFile::exists(dir.filePath("adresse.adr")));
+}
+
+void TestContent::refusesToOverwriteInput_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("same path") << "words"
+                               << "mots.txt";
+    QTest::newRow("other spelling") << "pack"
+                                    << "./sub/../mots.txt";
+    QTest::newRow("link") << "unpack"
+                          << "lien.txt";
+}
+
+void TestContent::refusesToOverwriteInput() {
+    QFETCH(QString, command);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    const QString input = dir.filePath("mots.txt");
+    writeBytes(input, "Le chat\n");
+    QVERIFY(QFile::link(input, dir.filePath("lien.txt")));
+    QCOMPARE(runTool({command, input, dir.filePath(output)}), int(UsageOrIo));
+    QCOMPARE(readBytes(input), QByteArray("Le chat\n"));
+}
+
+void TestContent::failedRunLeavesOutputUntouched_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::newRow("sentence too long") << "pack" << QByteArray(41, 'A') << int(Problems);
+    QTest::newRow("not utf-8") << "words" << QByteArray("\xE9t\xE9") << int(Problems);
+    QTest::newRow("damaged file") << "unpack" << records(2).chopped(1) << int(Problems);
+    QTest::newRow("missing input") << "pack" << QByteArray() << int(UsageOrIo);
+}
+
+void TestContent::failedRunLeavesOutputUntouched() {
+    QFETCH(QString, command);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QString in = dir.filePath("entree");
+    const QString out = dir.filePath("sortie");
+    if (!input.isEmpty())
+        writeBytes(in, input);
+    writeBytes(out, "ancien contenu");
+    QCOMPARE(runTool({command, in, out}), code);
+    QCOMPARE(readBytes(out), QByteArray("ancien contenu"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             input.isEmpty() ? 1 : 2);
+}
+
+void TestContent::committedDataIsWhatTheToolMakes() {
+    const QString data = QStringLiteral(GRANDIPETI_SOURCE_DIR "/data/");
+    QTemporaryDir dir;
+    QCOMPARE(runTool({"words", data + "mots.txt", dir.filePath("Mot.txt")}), int(Ok));
+    QCOMPARE(runTool({"pack", data + "phrases.txt", dir.filePath("adresse.adr")}), int(Ok));
+    QCOMPARE(readBytes(dir.filePath("Mot.txt")), readBytes(data + "Mot.txt"));
+    QCOMPARE(readBytes(dir.filePath("adresse.adr")), readBytes(data + "adresse.adr"));
+    QCOMPARE(allMessages(content::checkWordFile(readBytes(data + "Mot.txt"))), QString());
+    QCOMPARE(allMessages(content::checkSentenceFile(readBytes(data + "adresse.adr"))), QString());
+}
+
+QTEST_GUILESS_MAIN(TestContent)
+#include "tst_content.moc"

@@ -32,6 +32,7 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work" # apt reads the package as its own user
 installed=""
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
     if [ -n "$installed" ]; then
         apt-get remove -y -q -o DPkg::Lock::Timeout=120 grandipeti >"$work/remove.log" 2>&1 ||

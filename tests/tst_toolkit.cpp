@@ -602,6 +602,16 @@ void TestToolkit::contentAreaBareSurfaceIsTheForms()
     QCOMPARE(panelMoves, 1);
     // No part of the scrolling machinery takes the keyboard focus.
     QCOMPARE(form.focusWidget(), nullptr);
+
+    // Moves over the scroll bars are not moves over the surface.
+    form.resize(200, 150);
+    auto* area = form.findChild<QScrollArea*>();
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    hover(area->horizontalScrollBar());
+    hover(area->verticalScrollBar());
+    QCOMPARE(formMoves, 2);
+    for (QWidget* w : form.findChildren<QWidget*>())
+        QVERIFY2(w->focusPolicy() == Qt::NoFocus || !w->isVisible(), qPrintable(w->objectName()));
 }
 
 void TestToolkit::initialScrollOnlyAtTheFirstShowing()

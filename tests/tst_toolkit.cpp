@@ -6,10 +6,25 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
 using namespace testing;
+
+// Notes that a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -31,7 +46,7 @@ private slots:
     void memoFontFaceAtRunTime();
 
     void labelSizesToItsText();
-    void labelKeepsPointerMovesFromTheForm();
+    void labelsAndButtonsKeepPointerMovesFromTheForm();
     void panelBevelBorderCaption();
 
     void imageDrawsCentredOrTopLeft();
@@ -47,6 +62,10 @@ private slots:
     void activationRunsOnlyOnSwitchBetweenForms();
     void modalFormKeepsActivationAndResult();
     void closingHidesButMainEndsTheLoop();
+    void contentAreaScrollsWhereTheClientIsSmaller_data();
+    void contentAreaScrollsWhereTheClientIsSmaller();
+    void contentAreaBareSurfaceIsTheForms();
+    void initialScrollOnlyAtTheFirstShowing();
 
     void cp1252DecodesEveryByte_data();
     void cp1252DecodesEveryByte();
@@ -217,14 +236,20 @@ void TestToolkit::labelSizesToItsText()
     QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(label.text()));
 }
 
-void TestToolkit::labelKeepsPointerMovesFromTheForm()
+void TestToolkit::labelsAndButtonsKeepPointerMovesFromTheForm()
 {
     tk::Label label(window(), QStringLiteral("Label1"), QStringLiteral("AB"));
     label.move(10, 10);
+    tk::Button button(window(), QStringLiteral("Button1"), QStringLiteral("AIDE"));
+    button.setGeometry(10, 50, 80, 30);
+    tk::SpeedButton speed(window(), QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
+    speed.setGeometry(10, 100, 80, 30);
     int formMoves = 0;
     window()->onMouseMove = [&] { ++formMoves; };
     showAndActivate(window());
     hover(&label);
+    hover(&button);
+    hover(&speed);
     QCOMPARE(formMoves, 0);
     hover(window(), QPoint(300, 200));
     QCOMPARE(formMoves, 1);
@@ -503,6 +528,119 @@ void TestToolkit::closingHidesButMainEndsTheLoop()
     failsafe.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
     tk::Form::setMainForm(nullptr);
+}
+
+void TestToolkit::contentAreaScrollsWhereTheClientIsSmaller_data()
+{
+    // A content area of 300 x 200 wanting to open scrolled by (120, 0);
+    // the offset grows by a scroll bar's thickness where one stands beside.
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("plusBars");
+
+    QTest::newRow("larger") << QSize(500, 400) << false << false << 0 << 0;
+    QTest::newRow("exact") << QSize(300, 200) << false << false << 0 << 0;
+    QTest::newRow("one narrower") << QSize(299, 300) << true << false << 1 << 0;
+    QTest::newRow("narrower, less than wanted") << QSize(250, 300) << true << false << 50 << 0;
+    QTest::newRow("much narrower") << QSize(100, 300) << true << false << 120 << 0;
+    QTest::newRow("lower only") << QSize(500, 150) << false << true << 0 << 0;
+    QTest::newRow("narrower and lower") << QSize(250, 150) << true << true << 50 << 1;
+}
+
+void TestToolkit::contentAreaScrollsWhereTheClientIsSmaller()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    QFETCH(int, offset);
+    QFETCH(int, plusBars);
+
+    tk::Form form(QStringLiteral("W"), QStringLiteral("W"));
+    form.setContentSize(QSize(300, 200));
+    form.setInitialScroll(QPoint(120, 0));
+    tk::Label label(form.content(), QStringLiteral("Label1"), QStringLiteral("x"));
+    label.move(290, 190);
+    form.resize(client);
+    showAndActivate(&form);
+
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area);
+    const int bar = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
+    QCOMPARE(form.contentScroll(), QPoint(offset + plusBars * bar, 0));
+    // The label lies at its content position, moved by the offset.
+    QCOMPARE(label.mapTo(&form, QPoint(0, 0)), QPoint(290 - form.contentScroll().x(), 190));
+    // The pupil scrolls to the end and sees the far corner.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QVERIFY(area->viewport()->rect().contains(label.mapTo(area->viewport(), QPoint(9, 9))));
+}
+
+void TestToolkit::contentAreaBareSurfaceIsTheForms()
+{
+    tk::Form form(QStringLiteral("W"), QStringLiteral("W"));
+    form.setContentSize(QSize(300, 200));
+    tk::Panel panel(form.content(), QStringLiteral("Panel1"));
+    panel.setGeometry(10, 10, 50, 50);
+    int formMoves = 0, panelMoves = 0;
+    form.onMouseMove = [&] { ++formMoves; };
+    panel.onMouseMove = [&] { ++panelMoves; };
+    form.resize(400, 300);
+    showAndActivate(&form);
+    QCOMPARE(form.content()->parentWidget()->parentWidget(), form.findChild<QScrollArea*>());
+
+    hover(&panel);
+    QCOMPARE(panelMoves, 1);
+    QCOMPARE(formMoves, 0);
+    hover(form.content(), QPoint(150, 150));
+    // Beyond the content size, where the area has grown to fill the client.
+    hover(form.content(), QPoint(350, 250));
+    QCOMPARE(formMoves, 2);
+    QCOMPARE(panelMoves, 1);
+    // No part of the scrolling machinery takes the keyboard focus.
+    QCOMPARE(form.focusWidget(), nullptr);
+
+    // Moves over the scroll bars are not moves over the surface.
+    form.resize(200, 150);
+    auto* area = form.findChild<QScrollArea*>();
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    hover(area->horizontalScrollBar());
+    hover(area->verticalScrollBar());
+    QCOMPARE(formMoves, 2);
+    for (QWidget* w : form.findChildren<QWidget*>())
+        QVERIFY2(w->focusPolicy() == Qt::NoFocus || !w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestToolkit::initialScrollOnlyAtTheFirstShowing()
+{
+    tk::Form form(QStringLiteral("W"), QStringLiteral("W"));
+    form.setContentSize(QSize(300, 200));
+    form.setInitialScroll(QPoint(120, 30));
+    form.resize(100, 100);
+    PaintWatch painted(form.content());
+    showAndActivate(&form);
+    QTRY_VERIFY(painted.seen);
+    QCOMPARE(form.contentScroll(), QPoint(120, 30));
+
+    // Widening cuts the offset to what is left to scroll; narrowing again
+    // does not bring the first offset back.
+    auto* area = form.findChild<QScrollArea*>();
+    form.resize(250, 250);
+    const int cut = form.contentScroll().x();
+    QCOMPARE(cut, area->horizontalScrollBar()->maximum());
+    QVERIFY(cut < 120);
+    QCOMPARE(form.contentScroll().y(), 0);
+    form.resize(100, 100);
+    QCOMPARE(form.contentScroll().x(), cut);
+
+    // Hidden and shown again, the content stays where the pupil left it.
+    area->horizontalScrollBar()->setValue(10);
+    form.close();
+    showAndActivate(&form);
+    QCOMPARE(form.contentScroll().x(), 10);
 }
 
 void TestToolkit::cp1252DecodesEveryByte_data()

@@ -1,11 +1,24 @@
+// The help window: the help text in an editable box and "OK", which hides it.
 #pragma once
 
 #include "toolkit/Form.h"
+
+namespace tk {
+class BevelFrame;
+class Button;
+class Memo;
+} // namespace tk
 
 class TOKBottomDlg1 : public tk::Form {
     Q_OBJECT
 public:
     TOKBottomDlg1();
+
+    tk::BevelFrame* Bevel1;
+    tk::Button* OKBtn;
+    tk::Memo* Memo1;
+
+    void OKBtnClick();
 };
 
 extern TOKBottomDlg1* OKBottomDlg1;

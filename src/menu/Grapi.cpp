@@ -1,14 +1,185 @@
 #include "menu/Grapi.h"
 
 #include "app/ScreenSet.h"
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
+#include "menu/Aider.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Image.h"
+#include "toolkit/Widgets.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
+
+#include <QApplication>
 
 TGrandipeti* Grandipeti = nullptr;
+
+namespace {
+const QColor kSurface(0x29, 0xD6, 0xD1);
+const QColor kBanner(0x07, 0xEB, 0xBD);
+const QColor kTeal(0x00, 0x80, 0x80);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kLime(0x00, 0xFF, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kBlue(0x00, 0x00, 0xFF);
+
+// A label on a surface of the given colour, in Comic Sans MS.
+tk::Label* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+                 const QFont& font, const QColor& colour, const QColor& surface)
+{
+    auto* l = new tk::Label(parent, QString::fromLatin1(name), text);
+    l->setFontSpec(font);
+    l->setColours(colour, surface);
+    if (auto* panel = qobject_cast<tk::Panel*>(parent))
+        panel->placeChild(l, left, top, l->width(), l->height());
+    else
+        l->move(left, top);
+    return l;
+}
+
+// An exercise entry: lime on green, raised, and a hand pointer.
+tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* p = new tk::Panel(parent, QString::fromLatin1(name));
+    p->setGeometry(left, top, 313, 25);
+    p->setCaption(caption);
+    p->setFont(tk::pixelFont(tk::face::comic, 13));
+    p->setColours(kGreen, kLime);
+    p->setBevelOuter(tk::Bevel::Raised);
+    p->setBevelWidth(3);
+    p->setCursor(Qt::PointingHandCursor);
+    return p;
+}
+} // namespace
 
 TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiteral("Grandipeti"))
 {
     setWindowIcon(applicationIcon());
-    setColour(QColor(0x29, 0xD6, 0xD1));
+    setColour(kSurface);
+    setFont(tk::pixelFont(tk::face::sans, 11));
     // Restored bounds, outer size; the window opens maximised.
     setGeometry(210, 57, 544, 459);
     setWindowState(Qt::WindowMaximized);
+    // Everything lies in a content area up to the right edge of Panel6 and
+    // the bottom of Label3; a narrow window opens scrolled to the right.
+    setContentSize(QSize(785, 544));
+    setInitialScroll(QPoint(257, 0));
+    QWidget* area = content();
+
+    const QFont number = tk::pixelFont(tk::face::comic, 16, false, true);
+    Label1 =
+        label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number, kTeal, kSurface);
+    Label2 =
+        label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number, kTeal, kSurface);
+    Label7 =
+        label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number, kGreen, kSurface);
+    Label3 = label(area, "Label3", QStringLiteral("QUITTER"), 388, 517,
+                   tk::pixelFont(tk::face::comic, 19, true), kNavy, kSurface);
+    Label8 =
+        label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number, kTeal, kSurface);
+
+    Panel1 =
+        entry(area, "Panel1", QStringLiteral("Est ce une majuscule ou une minuscule ?"), 24, 184);
+    Panel2 = entry(area, "Panel2",
+                   QStringLiteral("Trouver la majuscule ou la minuscule d'une lettre"), 176, 240);
+
+    Panel4 = new tk::Panel(area, QStringLiteral("Panel4"));
+    Panel4->setGeometry(104, 24, 633, 105);
+    Panel4->setColours(kBanner);
+    Panel4->setBevelOuter(tk::Bevel::Raised);
+    Panel4->setBevelWidth(3);
+    Panel4->setBorderStyle(tk::BorderStyle::Single);
+    const QFont maker = tk::pixelFont(tk::face::comic, 13, false, true);
+    Label5 = label(Panel4, "Label5", QStringLiteral("© 2026 L'équipe Grandipeti"), 376, 80, maker,
+                   kGreen, kBanner);
+    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker, kGreen,
+                   kBanner);
+    Label4 = label(Panel4, "Label4", QStringLiteral("Grandipeti 1.1 "), 112, 8,
+                   tk::pixelFont(tk::face::comic, 48, true), kBlue, kBanner);
+    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker, kGreen,
+                   kBanner);
+
+    Panel5 = entry(area, "Panel5", QStringLiteral("Mettre un mot en majuscule ou en minuscule"),
+                   320, 296);
+
+    Panel3 = new tk::Panel(area, QStringLiteral("Panel3"));
+    Panel3->setGeometry(368, 392, 130, 130);
+    Panel3->setColours(QApplication::palette().color(QPalette::Button));
+    Panel3->setBevelOuter(tk::Bevel::Raised);
+    Panel3->setBevelWidth(1);
+    Panel3->setBorderWidth(2);
+    Panel3->setBorderStyle(tk::BorderStyle::Single);
+    Image1 = new tk::Image(Panel3, QStringLiteral("Image1"));
+    Panel3->placeChild(Image1, 23, 25, 81, 81);
+    Image1->setPicture(tk::storedPicture(QStringLiteral(":/assets/exit.bmp")));
+    Image1->setToolTip(QStringLiteral("Click dessus pour sortir"));
+    Image1->setAccessibleName(QStringLiteral("QUITTER"));
+    Image1->setCursor(Qt::PointingHandCursor);
+
+    Button1 = new tk::Button(area, QStringLiteral("Button1"), QStringLiteral("AIDE"));
+    Button1->setGeometry(160, 440, 81, 33);
+    Button1->setFont(tk::pixelFont(tk::face::comic, 19, true));
+    Button1->setTextColour(kGreen);
+    Button1->setToolTip(QStringLiteral("Comment ça marche ???"));
+    Button1->setCursor(Qt::PointingHandCursor);
+
+    Panel6 = entry(area, "Panel6", QStringLiteral("Corriger la phrase"), 472, 352);
+
+    Panel1->onMouseMove = [this] { Panel1MouseMove(); };
+    Panel2->onMouseMove = [this] { Panel2MouseMove(); };
+    Panel5->onMouseMove = [this] { Panel5MouseMove(); };
+    Panel6->onMouseMove = [this] { Panel6MouseMove(); };
+    onMouseMove = [this] { FormMouseMove(); };
+    Image1->onMouseMove = [this] { Image1MouseMove(); };
+    Panel3->onMouseMove = [this] { Panel3MouseMove(); };
+    Panel1->onClick = [this] { Panel1Click(); };
+    Panel2->onClick = [this] { Panel2Click(); };
+    Panel5->onClick = [this] { Panel5Click(); };
+    Panel6->onClick = [this] { Panel6Click(); };
+    Button1->onClick = [this] { Button1Click(); };
+    Image1->onClick = [this] { Image1Click(); };
+}
+
+void TGrandipeti::Panel1MouseMove() { Panel1->setBevelOuter(tk::Bevel::Raised); }
+
+void TGrandipeti::Panel2MouseMove() { Panel2->setBevelOuter(tk::Bevel::Raised); }
+
+void TGrandipeti::Panel5MouseMove() { Panel5->setBevelOuter(tk::Bevel::Raised); }
+
+void TGrandipeti::Panel6MouseMove() { Panel6->setBevelOuter(tk::Bevel::Raised); }
+
+void TGrandipeti::FormMouseMove()
+{
+    // A panel already flat is left alone (setBevelOuter repaints only on a change).
+    Panel1->setBevelOuter(tk::Bevel::None);
+    Panel2->setBevelOuter(tk::Bevel::None);
+    Panel3->setBevelOuter(tk::Bevel::None);
+    Panel5->setBevelOuter(tk::Bevel::None);
+    Panel6->setBevelOuter(tk::Bevel::None);
+}
+
+void TGrandipeti::Image1MouseMove()
+{
+    Panel3->setBevelOuter(tk::Bevel::Raised);
+    Image1->loadFromFile(QStringLiteral("Grandinon.bmp"));
+}
+
+void TGrandipeti::Panel3MouseMove() { Image1->loadFromFile(QStringLiteral("Grandioui.bmp")); }
+
+void TGrandipeti::Panel1Click() { Form1->showForm(); }
+
+void TGrandipeti::Panel2Click() { Form2->showForm(); }
+
+void TGrandipeti::Panel5Click() { Form111->showForm(); }
+
+void TGrandipeti::Panel6Click() { Form1111->showForm(); }
+
+void TGrandipeti::Button1Click() { OKBottomDlg1->showForm(); }
+
+void TGrandipeti::Image1Click()
+{
+    if (tk::askYesNo(QStringLiteral("Confirmation"),
+                     QStringLiteral("Ouh...la...Tu veux vraiment me quitter?")))
+        close();
 }

@@ -6,8 +6,14 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <utility>
 
 namespace tk {
 
@@ -42,6 +48,34 @@ ActivationTracker*& trackerSlot()
     static ActivationTracker* tracker = nullptr;
     return tracker;
 }
+
+// The surface the widgets of a scrolling form lie on: its bare parts are the
+// form's own surface, and its first paint tells that the form is on screen.
+class ContentArea : public QWidget {
+public:
+    ContentArea(Form* form, std::function<void()> painted)
+        : m_form(form), m_painted(std::move(painted))
+    {
+        setObjectName(QStringLiteral("content"));
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        m_form->runMouseMove();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_painted && isVisible())
+            std::exchange(m_painted, nullptr)();
+    }
+
+private:
+    Form* m_form;
+    std::function<void()> m_painted;
+};
 } // namespace
 
 Form::Form(const QString& instanceName, const QString& caption, QWidget* parent)
@@ -69,6 +103,56 @@ void Form::showForm()
     show();
     raise();
     activateWindow();
+}
+
+void Form::setContentSize(const QSize& size)
+{
+    if (!m_scrollArea) {
+        m_scrollArea = new QScrollArea(this);
+        m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+        m_scrollArea->setFrameShape(QFrame::NoFrame);
+        m_scrollArea->setFocusPolicy(Qt::NoFocus);
+        m_scrollArea->setWidgetResizable(true);
+        // The form's own colour shows through.
+        m_scrollArea->viewport()->setAutoFillBackground(false);
+        m_content = new ContentArea(this, [this] { m_scrollSettled = true; });
+        m_scrollArea->setWidget(m_content);
+        m_content->setAutoFillBackground(false);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_scrollArea);
+        for (QScrollBar* bar :
+             {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
+            connect(bar, &QScrollBar::rangeChanged, this, [this] { applyInitialScroll(); });
+    }
+    m_content->setMinimumSize(size);
+}
+
+QWidget* Form::content() { return m_content ? m_content : this; }
+
+void Form::setInitialScroll(const QPoint& offset)
+{
+    m_initialScroll = offset;
+    applyInitialScroll();
+}
+
+QPoint Form::contentScroll() const
+{
+    if (!m_scrollArea)
+        return {};
+    return {m_scrollArea->horizontalScrollBar()->value(),
+            m_scrollArea->verticalScrollBar()->value()};
+}
+
+void Form::applyInitialScroll()
+{
+    // Until the form is on screen its size is still settling (a maximised
+    // window gets its final size from the window manager): each new range
+    // cuts the wanted offset again. The scroll bars cut it to their range.
+    if (!m_scrollArea || m_scrollSettled)
+        return;
+    m_scrollArea->horizontalScrollBar()->setValue(m_initialScroll.x());
+    m_scrollArea->verticalScrollBar()->setValue(m_initialScroll.y());
 }
 
 void Form::setNoBorderIcons()
@@ -119,6 +203,26 @@ void Form::runActivate()
         runHandler(onActivate);
 }
 
+void Form::runMouseMove()
+{
+    if (onMouseMove)
+        runHandler(onMouseMove);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_centreAtFirstShow)
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->geometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    applyInitialScroll();
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -146,8 +250,7 @@ void Form::hideEvent(QHideEvent* event)
 void Form::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
-    if (onMouseMove)
-        runHandler(onMouseMove);
+    runMouseMove();
 }
 
 void installActivationTracker()

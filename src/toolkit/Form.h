@@ -7,6 +7,8 @@
 //   new activation.
 // - showModal() runs a modal loop until a modal result is set or the form is
 //   closed.
+// - With a content size, the widgets lie in a content area of that size that
+//   scrolls by itself where the client area is smaller.
 #pragma once
 
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <functional>
 
 class QEventLoop;
+class QScrollArea;
 
 namespace tk {
 
@@ -39,6 +42,22 @@ public:
     void setFixedDialogFrame(const QSize& clientSize);
     // Colour of the form's surface.
     void setColour(const QColor& colour);
+    // Centres the form on the screen at its first showing only; later
+    // showings find it where it was left.
+    void setCentredAtFirstShow(bool centred) { m_centreAtFirstShow = centred; }
+
+    // Gives the form a content area of the given size, where its widgets go:
+    // where the client area is narrower or lower, scroll bars appear, and
+    // where it is larger the area grows to fill it. Pointer moves over the
+    // area's bare surface are the form's own (onMouseMove).
+    void setContentSize(const QSize& size);
+    // Where the widgets go: the content area, or the form itself without one.
+    QWidget* content();
+    // The content's offset when the form is first shown, each coordinate cut
+    // to what the content allows at that size.
+    void setInitialScroll(const QPoint& offset);
+    // How far the content is scrolled now.
+    QPoint contentScroll() const;
 
     int showModal();
     bool isModalRunning() const { return m_loop != nullptr; }
@@ -51,14 +70,28 @@ public:
     // Runs onActivate as the activation of the window would (tests, tracker).
     void runActivate();
 
+    // Runs onMouseMove, as a pointer move over the bare surface does.
+    void runMouseMove();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void applyInitialScroll();
+
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;
+    bool m_centreAtFirstShow = false;
+    bool m_shownOnce = false;
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_content = nullptr;
+    QPoint m_initialScroll;
+    // True once the content has been painted on screen: from then on the
+    // offset is the pupil's.
+    bool m_scrollSettled = false;
 };
 
 // Installs the application-wide watcher that runs the forms' activation

@@ -17,6 +17,8 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
     return font;
 }
 
+QColor desktopColour() { return QColor(0x3A, 0x6E, 0xA5); }
+
 namespace {
 void setTextColourOf(QWidget* widget, const QColor& colour)
 {
@@ -233,6 +235,8 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     setAccessibleName(caption);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A pointer over a button is over the button, not over what lies below.
+    setAttribute(Qt::WA_NoMousePropagation);
     connect(this, &QToolButton::clicked, this, [this] {
         if (onClick)
             runHandler(onClick);
@@ -247,6 +251,7 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
     setText(caption);
     setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     setAutoDefault(false);
+    setAttribute(Qt::WA_NoMousePropagation);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_modalResult != 0)
             if (auto* form = qobject_cast<Form*>(window()))

@@ -14,6 +14,10 @@ namespace tk {
 // A font given by face, height in pixels and style.
 QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 
+// The colour of the desktop behind all windows. The platform's palette has
+// no such colour, so the classic desktop blue stands in.
+QColor desktopColour();
+
 // A label sizes itself to its text, paints its own background colour and
 // keeps pointer moves over it to itself.
 class Label : public QLabel {
@@ -89,7 +93,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A flat strip button that never takes the keyboard focus.
+// A flat strip button that never takes the keyboard focus. Pointer moves
+// over a button stay with it, as over a label.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
@@ -99,7 +104,8 @@ public:
 };
 
 // A push button; modalResult, when not 0, is given to its form on a click
-// before the click handler runs, and ends the form's modal loop.
+// before the click handler runs, and ends the form's modal loop. Pointer
+// moves over it stay with it.
 class Button : public QPushButton {
     Q_OBJECT
 public:

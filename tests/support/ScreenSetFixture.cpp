@@ -88,15 +88,33 @@ void showAndActivate(tk::Form* form)
     activate(form);
 }
 
+namespace {
+// Where the pointer was last put. Qt drops a move to the point where the
+// pointer already is, as no real pointer move can end where it started.
+QPoint& lastPointer()
+{
+    static QPoint at(-1, -1);
+    return at;
+}
+} // namespace
+
 void hover(QWidget* widget, QPoint at)
 {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
+    if (widget->mapToGlobal(at) == lastPointer())
+        at.rx() += at.x() > 0 ? -1 : 1;
+    lastPointer() = widget->mapToGlobal(at);
     QTest::mouseMove(widget, at);
     QCoreApplication::processEvents();
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+void click(QWidget* widget)
+{
+    const QPoint at = widget->rect().center();
+    lastPointer() = widget->mapToGlobal(at);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
 
 void whenModalOpens(std::function<void(QWidget* modal)> fn)
 {

@@ -1,8 +1,10 @@
 #include "frame/ExerciseFrame.h"
 
 #include "app/ScreenSet.h"
+#include "toolkit/Jpeg.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 

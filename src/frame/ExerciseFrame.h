@@ -16,7 +16,10 @@
 //   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()).
 //
 // The operations the windows' handlers use: showMascot(file), award(),
-// championReset(steps), and the widgets themselves.
+// championReset(steps), and the widgets themselves. A window whose mascot is
+// its check button sets Image2->onClick itself; the champion dialogs reach
+// their window through its global (qobject_cast<ExerciseFrame*>(Form2)) and
+// run its column of the reset with championReset({...}).
 #pragma once
 
 #include "toolkit/Toolkit.h"

@@ -166,6 +166,19 @@ void Form::setFixedDialogFrame(const QSize& clientSize)
     setFixedSize(clientSize);
 }
 
+void Form::setFixedDialogFrameWithCloseBox(const QSize& clientSize)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSize);
+}
+
+void Form::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 void Form::setColour(const QColor& colour)
 {
     QPalette palette = this->palette();
@@ -185,8 +198,10 @@ int Form::showModal()
     activateWindow();
     if (m_modalResult == 0)
         loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
+    // Hidden while still modal: a closing modal form hands the focus back to
+    // the window under it and activates no other.
     hide();
+    m_loop = nullptr;
     return m_modalResult;
 }
 

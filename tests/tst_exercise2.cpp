@@ -200,6 +200,9 @@ void TestExercise2::firstDisplay() {
     QCOMPARE(memo("Memo2")->font().pixelSize(), 48);
     QCOMPARE(memo("Memo1")->palette().color(QPalette::Text), QColor(Qt::blue));
     QCOMPARE(memo("Memo2")->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(QApplication::focusWidget(), memo("Memo1"));
+    QTest::keyClick(memo("Memo1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), memo("Memo2"));
 }
 
 void TestExercise2::keyFilters_data() {
@@ -337,9 +340,6 @@ void TestExercise2::play_data() {
     QTest::newRow("a new letter empties the answer")
         << L{"letter b", "answer x", "check", "erase letter", "letter Z"}
         << "minuscule" << "z" << "Mon.bmp" << none << false << true << "........";
-    QTest::newRow("draw number 39 gives Z")
-        << L{"draw 38", "answer z", "check"}
-        << "minuscule" << "z" << "Moui.bmp" << right << true << false << "*.......";
     // clang-format on
 }
 

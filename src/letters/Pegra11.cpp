@@ -100,7 +100,6 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
-    setTabOrder(Memo1, Memo2);
     Memo1->setFocus();
 }
 

@@ -5,7 +5,7 @@
 
 class TForm2 : public ExerciseFrame {
     Q_OBJECT
-public:
+  public:
     TForm2();
 
     void Memo1KeyPress(QChar& key);

@@ -1,11 +1,176 @@
 #include "letters/Pegra11.h"
 
-#include "app/ScreenSet.h"
+#include "frame/Bravo2.h"
+#include "letters/LetterDraw.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : tk::Form(QStringLiteral("Form2"), QStringLiteral("Grandipeti"))
-{
-    setWindowIcon(applicationIcon());
-    setNoBorderIcons();
+namespace {
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kLime(0x00, 0xFF, 0x00);
+const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
+const QString kBeurk = QStringLiteral("         Beurkkk....");
+
+FrameLayout form2Layout() {
+    FrameLayout layout;
+    layout.titleBand = QRect(128, 48, 553, 81);
+    layout.headingAt = QPoint(88, 16);
+    layout.mascotHint = QStringLiteral("Click dessus pour vérifier ta réponse");
+    layout.feedbackAt = QPoint(192, 392);
+    layout.rewardAt = QPoint(160, 414);
+    layout.tallyBox = QRect(304, 136, 73, 33);
+    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
+    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
+    layout.flattenedPanels = {QStringLiteral("Panel1")};
+    return layout;
+}
+
+// The letter box and the answer box: one typed letter each, 48 px high.
+tk::Memo* letterBox(QWidget* parent, const char* name, int top, const QColor& colour,
+                    const QString& accessibleName) {
+    auto* box = new tk::Memo(parent, QString::fromLatin1(name));
+    box->setGeometry(568, top, 97, 65);
+    box->setFontPixels(tk::face::times, 48);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, colour);
+    box->setPalette(colours);
+    box->setMaxLength(1);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+tk::Label* opaqueLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
+                       int pixels, const QColor& colour) {
+    auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
+    label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
+    label->setColours(colour, kBlack);
+    label->move(at);
+    return label;
+}
+
+bool isOne(const QString& text, bool (*test)(QChar)) {
+    return text.size() == 1 && test(text.at(0));
+}
+
+// Backspace and the 26 letters of either case go through; any other key is
+// dropped.
+void keepLetters(QChar& key) {
+    if (key != QChar(8) && !tk::isAsciiLetter(key))
+        key = QChar(tk::Memo::kNoInsert);
+}
+} // namespace
+
+TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
+    Memo1 = letterBox(this, "Memo1", 172, kBlue, QStringLiteral("Lettre"));
+    Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
+    Memo1->onChange = [this] { Memo1Change(); };
+
+    Memo2 = letterBox(this, "Memo2", 256, kRed, QStringLiteral("Ta réponse"));
+    Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
+    Memo2->onChange = [this] { Memo2Change(); };
+
+    Memo3 = new tk::Memo(this, QStringLiteral("Memo3"));
+    Memo3->setGeometry(384, 128, 67, 81);
+    Memo3->setFontPixels(tk::face::times, 64);
+    Memo3->setReadOnly(true);
+    Memo3->setFocusPolicy(Qt::NoFocus);
+    Memo3->setMaxLength(1);
+    Memo3->hide();
+
+    Label4 =
+        opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19, kWhite);
+    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, kWhite);
+    Label2 = opaqueLabel(this, "Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
+                         kWhite);
+    Label5 =
+        opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19, kWhite);
+    Label8 = opaqueLabel(this, "Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288),
+                         16, kLime);
+
+    // Never shown: the check is reached through the mascot.
+    Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
+    Button1->setGeometry(576, 392, 73, 25);
+    Button1->hide();
+    Button1->onClick = [this] { Button1Click(); };
+    Image2->onClick = [this] { Button1Click(); };
+
+    SpeedButton1 = makeDrawButton(this);
+    SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+
+    Memo1->setFocus();
+}
+
+void TForm2::activationOwnSteps() {
+    Label8->hide();
+    Label3->setCaption(QString());
+}
+
+void TForm2::showChampionDialog() {
+    tk::showModalOnce<TOKBottomDlg2>();
+}
+
+void TForm2::Memo1KeyPress(QChar& key) {
+    keepLetters(key);
+    Label8->show();
+}
+
+void TForm2::Memo2KeyPress(QChar& key) {
+    keepLetters(key);
+}
+
+void TForm2::Memo1Change() {
+    showMascot(QStringLiteral("Mon.bmp"));
+    if (isOne(Memo1->text(), tk::isAsciiUpper)) {
+        Memo3->setText(tk::lowerAscii(Memo1->text()));
+        Label3->setCaption(QStringLiteral("minuscule"));
+    }
+    if (Memo1->text().isEmpty() && Memo2->text().isEmpty())
+        Image2->setEnabled(true);
+    Memo1->setFocus();
+    if (Memo1->text().isEmpty())
+        Label8->hide();
+    if (isOne(Memo1->text(), tk::isAsciiLower)) {
+        Memo3->setText(tk::upperAscii(Memo1->text()));
+        Label3->setCaption(QStringLiteral("majuscule"));
+    }
+    Memo2->setText(QString());
+    Label6->hide();
+    Label7->hide();
+}
+
+void TForm2::Memo2Change() {
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label6->hide();
+    Label7->hide();
+}
+
+void TForm2::Button1Click() {
+    if (Memo2->text().isEmpty() || Memo3->text().isEmpty())
+        return;
+    if (Memo3->text() == Memo2->text()) {
+        Label6->setCaption(kPraise);
+        Label6->show();
+        Label7->show();
+        showMascot(QStringLiteral("Moui.bmp"));
+        if (award() == Award::counted) {
+            Image2->setEnabled(false);
+            Label8->hide();
+        }
+    } else {
+        showMascot(QStringLiteral("Mnon.bmp"));
+        Label7->hide();
+        Label6->setCaption(kBeurk);
+        Label6->show();
+    }
+}
+
+void TForm2::SpeedButton1Click() {
+    drawLetterInto(Memo1);
+    Image2->setEnabled(true);
+    Label8->show();
+    Memo2->setText(QString());
+    Memo2->setFocus();
 }

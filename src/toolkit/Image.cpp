@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace tk {
 
 namespace {
@@ -18,9 +20,52 @@ const QString kInvalidBitmap = QStringLiteral("Image bitmap non valide");
 constexpr int kMaxSide = 8192;
 } // namespace
 
+namespace {
+quint32 little(const QByteArray& bytes, int at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Qt's reader fills the rows a cut-off file lacks with whatever it has; the
+// pupil would see a broken picture. An uncompressed bitmap must hold every
+// row its header announces.
+bool holdsAllRows(QIODevice& device)
+{
+    const QByteArray head = device.peek(34);
+    if (head.size() < 26)
+        return false;
+    const quint32 offset = little(head, 10, 4);
+    const quint32 headerSize = little(head, 14, 4);
+    qint64 width, height, bits, compression = 0;
+    if (headerSize == 12) {
+        width = little(head, 18, 2);
+        height = little(head, 20, 2);
+        bits = little(head, 24, 2);
+    } else {
+        if (head.size() < 34)
+            return false;
+        width = qint32(little(head, 18, 4));
+        height = qint32(little(head, 22, 4));
+        bits = little(head, 28, 2);
+        compression = little(head, 30, 4);
+    }
+    if (compression != 0 && compression != 3)
+        return true; // run-length rows: the reader checks them as it goes
+    if (width <= 0 || height == 0 || bits == 0)
+        return false;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return device.size() >= qint64(offset) + rowBytes * std::abs(height);
+}
+} // namespace
+
 QImage decodeBitmap(QIODevice& device)
 {
     if (device.peek(2) != QByteArrayLiteral("BM"))
+        throw Error(kInvalidBitmap);
+    if (!holdsAllRows(device))
         throw Error(kInvalidBitmap);
     QImageReader reader(&device, "bmp");
     const QSize size = reader.size();

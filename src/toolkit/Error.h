@@ -11,18 +11,24 @@
 namespace tk {
 
 class Error : public std::exception {
-public:
-    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+  public:
+    explicit Error(QString message)
+        : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
     const QString& message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.c_str(); }
 
-private:
+  private:
     QString m_message;
     std::string m_utf8;
 };
 
 // "Impossible d'ouvrir le fichier NAME", with the bare name that was asked for.
 Error cannotOpen(const QString& fileName);
+// "Lecture au-delà de la fin de fichier": a read that got less than it asked for.
+Error readPastEnd();
+// "Erreur E/S CODE": any other input/output failure, by its code (103: the
+// file is not open).
+Error ioError(int code);
 
 // The text the default error box shows for a message: a full stop is added
 // unless the message is empty or ends in a character of code 0x2E or less.
@@ -40,8 +46,7 @@ QString applicationTitle();
 
 // Runs one event handler: an error escaping it is reported once and the
 // program goes on. Every entry from Qt into a handler goes through here.
-template <class F> void runHandler(F&& handler) noexcept
-{
+template <class F> void runHandler(F&& handler) noexcept {
     try {
         handler();
     } catch (const Error& e) {

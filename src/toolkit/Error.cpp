@@ -5,16 +5,19 @@
 
 namespace tk {
 namespace {
-ErrorReporter& reporterSlot() {
+ErrorReporter& reporterSlot()
+{
     static ErrorReporter reporter;
     return reporter;
 }
-QString& titleSlot() {
+QString& titleSlot()
+{
     static QString title;
     return title;
 }
 
-void showErrorBox(const QString& message) {
+void showErrorBox(const QString& message)
+{
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
@@ -23,40 +26,36 @@ void showErrorBox(const QString& message) {
 }
 } // namespace
 
-Error cannotOpen(const QString& fileName) {
+Error cannotOpen(const QString& fileName)
+{
     return Error(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
 }
 
-Error readPastEnd() {
+Error readPastEnd()
+{
     return Error(QStringLiteral("Lecture au-delà de la fin de fichier"));
 }
 
-Error ioError(int code) {
-    return Error(QStringLiteral("Erreur E/S %1").arg(code));
-}
+Error ioError(int code) { return Error(QStringLiteral("Erreur E/S %1").arg(code)); }
 
-QString errorBoxText(const QString& message) {
+QString errorBoxText(const QString& message)
+{
     if (message.isEmpty() || message.back().unicode() <= 0x2E)
         return message;
     return message + QLatin1Char('.');
 }
 
-void setErrorReporter(ErrorReporter reporter) {
-    reporterSlot() = std::move(reporter);
-}
+void setErrorReporter(ErrorReporter reporter) { reporterSlot() = std::move(reporter); }
 
-void reportError(const QString& message) {
+void reportError(const QString& message)
+{
     if (reporterSlot())
         reporterSlot()(message);
     else
         showErrorBox(message);
 }
 
-void setApplicationTitle(const QString& title) {
-    titleSlot() = title;
-}
-QString applicationTitle() {
-    return titleSlot();
-}
+void setApplicationTitle(const QString& title) { titleSlot() = title; }
+QString applicationTitle() { return titleSlot(); }
 
 } // namespace tk

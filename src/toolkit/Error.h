@@ -11,13 +11,12 @@
 namespace tk {
 
 class Error : public std::exception {
-  public:
-    explicit Error(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+public:
+    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
     const QString& message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.c_str(); }
 
-  private:
+private:
     QString m_message;
     std::string m_utf8;
 };
@@ -46,7 +45,8 @@ QString applicationTitle();
 
 // Runs one event handler: an error escaping it is reported once and the
 // program goes on. Every entry from Qt into a handler goes through here.
-template <class F> void runHandler(F&& handler) noexcept {
+template <class F> void runHandler(F&& handler) noexcept
+{
     try {
         handler();
     } catch (const Error& e) {

@@ -1,6 +1,7 @@
 // Reading the sentence file of exercise 4 into its table, and the file check
 // made before each new sentence.
 #include "support/ScreenSetFixture.h"
+#include "support/SentenceRecords.h"
 #include "toolkit/Toolkit.h"
 #include "words/SentenceFile.h"
 
@@ -23,27 +24,12 @@ class TestSentences : public QObject {
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
+using namespace testing;
+
 namespace {
 const QString kFile = QStringLiteral("adresse.adr");
 const QString kPastEnd = QStringLiteral("Lecture au-delà de la fin de fichier");
 
-// One 40-byte field behind its length byte; the bytes after the text are
-// filled with noise that must never be shown.
-QByteArray field(int lengthByte, const QByteArray& text) {
-    QByteArray bytes(1, char(lengthByte));
-    bytes += text.left(40);
-    bytes += QByteArray(40 - int(text.left(40).size()), '#');
-    return bytes;
-}
-QByteArray record(const QByteArray& sentence, const QByteArray& corrected) {
-    return field(int(sentence.size()), sentence) + field(int(corrected.size()), corrected);
-}
-QByteArray records(int count, const char* prefix = "s") {
-    QByteArray bytes;
-    for (int i = 1; i <= count; ++i)
-        bytes += record(prefix + QByteArray::number(i), "C" + QByteArray::number(i));
-    return bytes;
-}
 // Expected records 1, 2, ... as "sentence|corrected"; every later one empty.
 QStringList texts(int count, const char* prefix = "s") {
     QStringList list;
@@ -72,45 +58,50 @@ void TestSentences::loading_data() {
     const QByteArray none;
     const QString ok;
     QTest::newRow("0 bytes") << none << "file" << QByteArray() << true << kPastEnd << QStringList();
-    QTest::newRow("81 bytes") << none << "file" << records(1).left(81) << true << kPastEnd
+    QTest::newRow("81 bytes") << none << "file" << numberedSentences(1).left(81) << true << kPastEnd
                               << QStringList();
-    QTest::newRow("82 bytes") << none << "file" << records(1) << true << ok << texts(1);
-    QTest::newRow("3 x 82 bytes") << none << "file" << records(3) << true << ok << texts(3);
+    QTest::newRow("82 bytes") << none << "file" << numberedSentences(1) << true << ok << texts(1);
+    QTest::newRow("3 x 82 bytes") << none << "file" << numberedSentences(3) << true << ok
+                                  << texts(3);
     QTest::newRow("164 + 10 bytes")
-        << none << "file" << records(3).left(174) << true << kPastEnd << texts(2);
-    QTest::newRow("100 records") << none << "file" << records(100) << true << ok << texts(100);
-    QTest::newRow("101 records") << none << "file" << records(101) << true << ok << texts(100);
+        << none << "file" << numberedSentences(3).left(174) << true << kPastEnd << texts(2);
+    QTest::newRow("100 records") << none << "file" << numberedSentences(100) << true << ok
+                                 << texts(100);
+    QTest::newRow("101 records") << none << "file" << numberedSentences(101) << true << ok
+                                 << texts(100);
     QTest::newRow("100 records and a remainder")
-        << none << "file" << records(100) + "xyz" << true << ok << texts(100);
+        << none << "file" << numberedSentences(100) + "xyz" << true << ok << texts(100);
     QTest::newRow("length byte 0")
-        << none << "file" << field(0, "hidden") + field(0, "HIDDEN") << true << ok << QStringList();
+        << none << "file" << sentenceField(0, "hidden") + sentenceField(0, "HIDDEN") << true << ok
+        << QStringList();
     QTest::newRow("length byte 40")
-        << none << "file" << record(QByteArray(40, 'a'), QByteArray(40, 'A')) << true << ok
+        << none << "file" << sentenceRecord(QByteArray(40, 'a'), QByteArray(40, 'A')) << true << ok
         << QStringList{QString(40, 'a') + '|' + QString(40, 'A')};
     QTest::newRow("length shorter than the field")
-        << none << "file" << field(3, "le chat") + field(2, "Le chat") << true << ok
+        << none << "file" << sentenceField(3, "le chat") + sentenceField(2, "Le chat") << true << ok
         << QStringList{"le |Le"};
     QTest::newRow("length byte 200 cut to its field")
-        << none << "file" << field(200, QByteArray(40, 'a')) + field(1, "B") << true << ok
-        << QStringList{QString(40, 'a') + "|B"};
-    QTest::newRow("Windows-1252") << none << "file" << record("\xe9t\xe9 \x80", "\xc9t\xe9 \x9c")
-                                  << true << ok << QStringList{QStringLiteral("été €|Été œ")};
+        << none << "file" << sentenceField(200, QByteArray(40, 'a')) + sentenceField(1, "B") << true
+        << ok << QStringList{QString(40, 'a') + "|B"};
+    QTest::newRow("Windows-1252") << none << "file"
+                                  << sentenceRecord("\xe9t\xe9 \x80", "\xc9t\xe9 \x9c") << true
+                                  << ok << QStringList{QStringLiteral("été €|Été œ")};
     QTest::newRow("NUL bytes are characters")
-        << none << "file" << record(QByteArray("a\0b", 3), QByteArray("\0", 1)) << true << ok
-        << QStringList{QString::fromUtf16(u"a\0b|\0", 5)};
+        << none << "file" << sentenceRecord(QByteArray("a\0b", 3), QByteArray("\0", 1)) << true
+        << ok << QStringList{QString::fromUtf16(u"a\0b|\0", 5)};
     QTest::newRow("shorter file after a longer one")
-        << records(3, "old") << "file" << records(1) << true << ok
+        << numberedSentences(3, "old") << "file" << numberedSentences(1) << true << ok
         << QStringList{"s1|C1", "old2|C2", "old3|C3"};
     QTest::newRow("short file after a longer one")
-        << records(3, "old") << "file" << records(2).left(100) << true << kPastEnd
-        << QStringList{"s1|C1", "old2|C2", "old3|C3"};
+        << numberedSentences(3, "old") << "file" << numberedSentences(2).left(100) << true
+        << kPastEnd << QStringList{"s1|C1", "old2|C2", "old3|C3"};
     QTest::newRow("missing") << none << "missing" << none << false << ok << QStringList();
-    QTest::newRow("missing after a file") << records(3, "old") << "missing" << none << false << ok
-                                          << QStringList{"|", "old2|C2", "old3|C3"};
-    QTest::newRow("a directory") << records(2, "old") << "directory" << none << false << ok
-                                 << QStringList{"|", "old2|C2"};
-    QTest::newRow("a dangling link")
-        << records(2, "old") << "dangling" << none << false << ok << QStringList{"|", "old2|C2"};
+    QTest::newRow("missing after a file") << numberedSentences(3, "old") << "missing" << none
+                                          << false << ok << QStringList{"|", "old2|C2", "old3|C3"};
+    QTest::newRow("a directory") << numberedSentences(2, "old") << "directory" << none << false
+                                 << ok << QStringList{"|", "old2|C2"};
+    QTest::newRow("a dangling link") << numberedSentences(2, "old") << "dangling" << none << false
+                                     << ok << QStringList{"|", "old2|C2"};
 }
 
 void TestSentences::loading() {
@@ -170,7 +161,7 @@ void TestSentences::fileCheck() {
     if (shape == QLatin1String("empty"))
         m_fixture->writeFile(kFile, {});
     else if (shape == QLatin1String("file"))
-        m_fixture->writeFile(kFile, records(2));
+        m_fixture->writeFile(kFile, numberedSentences(2));
     else if (shape == QLatin1String("directory"))
         QVERIFY(QDir(m_fixture->path()).mkdir(kFile));
     else if (shape == QLatin1String("dangling"))

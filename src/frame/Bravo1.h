@@ -1,11 +1,15 @@
 #pragma once
 
-#include "toolkit/Form.h"
+#include "frame/ChampionDialog.h"
 
-class TOKBottomDlg : public tk::Form {
+// The champion dialog of Form1.
+class TOKBottomDlg : public ChampionDialog {
     Q_OBJECT
-public:
+  public:
     TOKBottomDlg();
+
+  protected:
+    void OKBtnClick() override;
 };
 
 extern TOKBottomDlg* OKBottomDlg;

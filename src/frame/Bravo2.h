@@ -1,11 +1,15 @@
 #pragma once
 
-#include "toolkit/Form.h"
+#include "frame/ChampionDialog.h"
 
-class TOKBottomDlg2 : public tk::Form {
+// The champion dialog of Form2.
+class TOKBottomDlg2 : public ChampionDialog {
     Q_OBJECT
-public:
+  public:
     TOKBottomDlg2();
+
+  protected:
+    void OKBtnClick() override;
 };
 
 extern TOKBottomDlg2* OKBottomDlg2;

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "toolkit/Form.h"
+#include "frame/ChampionDialog.h"
 
-class TOKBottomDlg3 : public tk::Form {
+// The champion dialog of Form111.
+class TOKBottomDlg3 : public ChampionDialog {
     Q_OBJECT
-public:
+  public:
     TOKBottomDlg3();
+
+  protected:
+    void OKBtnClick() override;
 };
 
 extern TOKBottomDlg3* OKBottomDlg3;

@@ -1,11 +1,182 @@
 #include "letters/Pegra.h"
 
-#include "app/ScreenSet.h"
+#include "frame/Bravo1.h"
+#include "letters/LetterDraw.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : tk::Form(QStringLiteral("Form1"), QStringLiteral("Grandipeti"))
-{
-    setWindowIcon(applicationIcon());
-    setNoBorderIcons();
+namespace {
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kLime(0x00, 0xFF, 0x00);
+const QColor kViolet(0x80, 0x00, 0xFF);
+const QString kCapital = QStringLiteral("J");
+const QString kSmall = QStringLiteral("i");
+const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
+const QString kBeurk = QStringLiteral("         Beurkkk....");
+
+FrameLayout form1Layout() {
+    FrameLayout layout;
+    layout.titleBand = QRect(128, 48, 553, 81);
+    layout.headingAt = QPoint(88, 16);
+    layout.mascotHint = QStringLiteral("CouCou...");
+    layout.feedbackAt = QPoint(192, 392);
+    layout.rewardAt = QPoint(160, 414);
+    layout.tallyBox = QRect(304, 136, 73, 33);
+    layout.styleBoxes = {QStringLiteral("Memo1")};
+    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
+    layout.flattenedPanels = {QStringLiteral("Panel1"), QStringLiteral("Panel3"),
+                              QStringLiteral("Panel4")};
+    return layout;
+}
+
+tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+    auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
+    label->setFontSpec(tk::pixelFont(tk::face::comic, 19));
+    label->setColours(kWhite, kBlack);
+    label->move(at);
+    return label;
+}
+
+tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption, int top,
+                       const QColor& background, const QColor& text) {
+    auto* panel = new tk::Panel(parent, QString::fromLatin1(name));
+    panel->setGeometry(560, top, 117, 26);
+    panel->setCaption(caption);
+    panel->setFont(tk::pixelFont(tk::face::comic, 19));
+    panel->setColours(background, text);
+    panel->setBevelOuter(tk::Bevel::Raised);
+    panel->setCursor(Qt::PointingHandCursor);
+    return panel;
+}
+
+bool isOne(const QString& text, bool (*test)(QChar)) {
+    return text.size() == 1 && test(text.at(0));
+}
+} // namespace
+
+TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
+    Memo1 = new tk::Memo(this, QStringLiteral("Memo1"));
+    Memo1->setGeometry(568, 172, 97, 65);
+    Memo1->setFontPixels(tk::face::times, 48);
+    QPalette letterColours = Memo1->palette();
+    letterColours.setColor(QPalette::Text, kBlue);
+    Memo1->setPalette(letterColours);
+    Memo1->setMaxLength(1);
+    Memo1->setAccessibleName(QStringLiteral("Lettre"));
+    Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
+    Memo1->onChange = [this] { Memo1Change(); };
+
+    Memo3 = new tk::Memo(this, QStringLiteral("Memo3"));
+    Memo3->setGeometry(384, 128, 67, 81);
+    Memo3->setFontPixels(tk::face::times, 64);
+    Memo3->setReadOnly(true);
+    Memo3->setFocusPolicy(Qt::NoFocus);
+    Memo3->setMaxLength(1);
+    Memo3->hide();
+
+    Label2 = whiteLabel(this, "Label2",
+                        QStringLiteral("Cette lettre est une majuscule ou une minuscule ?"),
+                        QPoint(128, 216));
+    Label5 = whiteLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296));
+
+    Panel3 = answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, kWhite);
+    Panel3->onClick = [this] { Panel3Click(); };
+    Panel3->onMouseMove = [this] { Panel3MouseMove(); };
+    Panel4 = answerPanel(this, "Panel4", QStringLiteral("MINUSCULE"), 312,
+                         palette().color(QPalette::Button), kLime);
+    Panel4->onClick = [this] { Panel4Click(); };
+    Panel4->onMouseMove = [this] { Panel4MouseMove(); };
+
+    SpeedButton1 = makeDrawButton(this);
+    SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+
+    setTabOrder(Memo1, SpeedButton1);
+    Memo1->setFocus();
+}
+
+void TForm1::showChampionDialog() {
+    tk::showModalOnce<TOKBottomDlg>();
+}
+
+void TForm1::Memo1KeyPress(QChar& key) {
+    if (key != QChar(8) && !tk::isAsciiLetter(key))
+        key = QChar(tk::Memo::kNoInsert);
+}
+
+void TForm1::Memo1Change() {
+    showMascot(QStringLiteral("Mon.bmp"));
+    if (isOne(Memo1->text(), tk::isAsciiUpper))
+        Memo3->setText(kCapital);
+    Image2->setEnabled(true);
+    Memo1->setFocus();
+    if (isOne(Memo1->text(), tk::isAsciiLower))
+        Memo3->setText(kSmall);
+    Panel3->setEnabled(true);
+    Panel4->setEnabled(true);
+    Panel3->show();
+    Panel4->show();
+    Label6->hide();
+    Label7->hide();
+}
+
+void TForm1::Panel3Click() {
+    if (Memo1->text().isEmpty())
+        return;
+    if (Memo3->text() == kCapital) {
+        Label6->setCaption(kPraise);
+        Label6->show();
+        Label7->show();
+        showMascot(QStringLiteral("Moui.bmp"));
+        if (award() == Award::counted) {
+            Image2->setEnabled(false);
+            Panel3->setEnabled(false);
+            Panel4->hide();
+        }
+    } else {
+        showMascot(QStringLiteral("Mnon.bmp"));
+        Label7->hide();
+        wrongAnswer();
+    }
+}
+
+void TForm1::Panel4Click() {
+    if (Memo1->text().isEmpty())
+        return;
+    if (Memo3->text() == kSmall) {
+        Label6->setCaption(kPraise);
+        Label6->show();
+        Label7->show();
+        showMascot(QStringLiteral("Moui.bmp"));
+        if (award() == Award::counted) {
+            Image2->setEnabled(false);
+            Panel4->setEnabled(false);
+            Panel3->hide();
+        }
+    } else {
+        // Unlike "MAJUSCULE", a wrong "MINUSCULE" leaves the reward label as it was.
+        showMascot(QStringLiteral("Mnon.bmp"));
+        wrongAnswer();
+    }
+}
+
+void TForm1::wrongAnswer() {
+    Label6->setCaption(kBeurk);
+    Label6->show();
+    Panel3->setEnabled(false);
+    Panel4->setEnabled(false);
+}
+
+void TForm1::Panel3MouseMove() {
+    Panel3->setBevelOuter(tk::Bevel::Raised);
+}
+
+void TForm1::Panel4MouseMove() {
+    Panel4->setBevelOuter(tk::Bevel::Raised);
+}
+
+void TForm1::SpeedButton1Click() {
+    drawLetterInto(Memo1);
+    Image2->setEnabled(true);
 }

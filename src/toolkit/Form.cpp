@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace tk {
 
@@ -80,6 +81,19 @@ void Form::setFixedDialogFrame(const QSize& clientSize)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(clientSize);
+}
+
+void Form::setFixedDialogFrameWithCloseBox(const QSize& clientSize)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSize);
+}
+
+void Form::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void Form::setColour(const QColor& colour)

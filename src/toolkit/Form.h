@@ -37,6 +37,10 @@ public:
     void setNoBorderIcons();
     // A fixed-size dialog frame of the given client size, no title-bar buttons.
     void setFixedDialogFrame(const QSize& clientSize);
+    // The same frame with a close box in its title bar (an ordinary close).
+    void setFixedDialogFrameWithCloseBox(const QSize& clientSize);
+    // Places the form in the centre of the screen.
+    void centreOnScreen();
     // Colour of the form's surface.
     void setColour(const QColor& colour);
 

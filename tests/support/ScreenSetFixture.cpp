@@ -92,7 +92,10 @@ void hover(QWidget* widget, QPoint at)
 {
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
-    QTest::mouseMove(widget, at);
+    // Through the widget's own window: moving the platform cursor would reach
+    // whichever window the platform puts under it.
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
     QCoreApplication::processEvents();
 }
 
@@ -112,6 +115,24 @@ void whenModalOpens(std::function<void(QWidget* modal)> fn)
     });
     timer->start();
 }
+
+ModalWatcher::ModalWatcher(std::function<void(QWidget* modal)> fn)
+{
+    auto* timer = new QTimer;
+    m_timer.reset(timer);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [this, fn] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("watched").toBool())
+            return;
+        modal->setProperty("watched", true);
+        opened.append(modal->objectName());
+        fn(modal);
+    });
+    timer->start();
+}
+
+ModalWatcher::~ModalWatcher() = default;
 
 void pressBoxButton(QWidget* box, const QString& text)
 {

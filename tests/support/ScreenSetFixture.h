@@ -75,4 +75,18 @@ void whenModalOpens(std::function<void(QWidget* modal)> fn);
 // Presses a button of a message box by its text, with access keys removed.
 void pressBoxButton(QWidget* box, const QString& text);
 
+// While it lives, runs fn on every modal widget that opens (from inside its
+// loop) and records their objectNames; fn must end the modal loop.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QWidget* modal)> fn);
+    ~ModalWatcher();
+    ModalWatcher(const ModalWatcher&) = delete;
+    ModalWatcher& operator=(const ModalWatcher&) = delete;
+    QStringList opened;
+
+private:
+    std::unique_ptr<QObject> m_timer;
+};
+
 } // namespace testing

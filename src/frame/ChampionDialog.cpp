@@ -1,0 +1,44 @@
+#include "frame/ChampionDialog.h"
+
+#include "app/ScreenSet.h"
+
+namespace {
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kPurple(0x80, 0x00, 0xFF);
+} // namespace
+
+tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int fontPixels,
+                                  std::function<void()> handler) {
+    auto* button = new tk::Button(dialog, QStringLiteral("OKBtn"), QStringLiteral("Recommencer"));
+    button->setGeometry(geometry);
+    button->setFont(tk::pixelFont(tk::face::comic, fontPixels));
+    button->setDefault(true);
+    button->setModalResult(tk::Form::ModalOk);
+    button->onClick = std::move(handler);
+    button->setFocus();
+    return button;
+}
+
+ChampionDialog::ChampionDialog(const QString& instanceName)
+    : tk::Form(instanceName, QStringLiteral("Grandipeti")) {
+    setWindowIcon(applicationIcon());
+    setFixedDialogFrameWithCloseBox(QSize(313, 178));
+    setColour(kPurple);
+    centreOnScreen();
+
+    Bevel1 = new tk::BevelFrame(this, QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(8, 8, 297, 121);
+
+    Label1 =
+        new tk::Label(this, QStringLiteral("Label1"), QStringLiteral("8 Grandipetis de gagné"));
+    Label1->setFontSpec(tk::pixelFont(tk::face::comic, 19, false, true));
+    Label1->setColours(kRed);
+    Label1->move(32, 32);
+
+    Label2 = new tk::Label(this, QStringLiteral("Label2"), QStringLiteral("Tu es trés fort (e)"));
+    Label2->setFontSpec(tk::pixelFont(tk::face::comic, 24, true));
+    Label2->setColours(kRed);
+    Label2->move(40, 72);
+
+    OKBtn = makeRecommencerButton(this, QRect(104, 140, 105, 25), 11, [this] { OKBtnClick(); });
+}

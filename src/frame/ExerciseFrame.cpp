@@ -1,0 +1,249 @@
+#include "frame/ExerciseFrame.h"
+
+#include "app/ScreenSet.h"
+#include "toolkit/Jpeg.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+const QString ExerciseFrame::bookFace = tk::face::times;
+const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;
+
+namespace {
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kBlack(0x00, 0x00, 0x00);
+
+QString tallyOf(int length) {
+    return QString(length, QLatin1Char('1'));
+}
+} // namespace
+
+QPixmap exerciseBackground() {
+    return tk::storedPicture(QStringLiteral(":/assets/background.jpg"));
+}
+
+ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
+    : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout)) {
+    setWindowIcon(applicationIcon());
+    setNoBorderIcons();
+    setFont(tk::pixelFont(tk::face::sans, 11));
+    // Laid out over the desktop's work area; the widgets keep their places.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+
+    Image1 = new tk::Image(this, QStringLiteral("Image1"));
+    Image1->setGeometry(0, -16, 800, 600);
+    Image1->setCentred(true);
+    Image1->setPicture(exerciseBackground());
+    Image1->onMouseMove = [this] { Image1MouseMove(); };
+
+    Panel2 = new tk::Panel(this, QStringLiteral("Panel2"));
+    Panel2->setGeometry(m_layout.titleBand);
+    Panel2->setColours(kBlack);
+    Panel2->setBevelOuter(tk::Bevel::Raised);
+    Label1 = new tk::Label(Panel2, QStringLiteral("Label1"), QStringLiteral("Grandipeti"));
+    Label1->setFontSpec(tk::pixelFont(tk::face::comic, 35, true));
+    Label1->setColours(kWhite, kBlack);
+    Label1->move(m_layout.headingAt);
+
+    Panel1 = new tk::Panel(this, QStringLiteral("Panel1"));
+    Panel1->setGeometry(248, 320, 81, 65);
+    Panel1->setColours(kBlack);
+    Panel1->setBevelOuter(tk::Bevel::None);
+    Panel1->setBorderWidth(1);
+    Image2 = new tk::Image(Panel1, QStringLiteral("Image2"));
+    Image2->setGeometry(1, 1, 79, 63);
+    Image2->setCentred(true);
+    Image2->setPicture(tk::storedPicture(QStringLiteral(":/assets/mascot.bmp")));
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setToolTip(m_layout.mascotHint);
+    Image2->setAccessibleName(m_layout.mascotHint);
+    Image2->onMouseMove = [this] { Image2MouseMove(); };
+
+    const int starLefts[8] = {144, 192, 240, 288, 336, 382, 428, 472};
+    for (int i = 0; i < 8; ++i)
+        m_stars[std::size_t(i)] = makeStar(i + 3, starLefts[i]);
+    Image3 = m_stars[0];
+    Image4 = m_stars[1];
+    Image5 = m_stars[2];
+    Image6 = m_stars[3];
+    Image7 = m_stars[4];
+    Image8 = m_stars[5];
+    Image9 = m_stars[6];
+    Image10 = m_stars[7];
+
+    Label6 =
+        new tk::Label(this, QStringLiteral("Label6"), QStringLiteral("Bravo...Bonne réponse !"));
+    Label6->setFontSpec(tk::pixelFont(tk::face::comic, 19));
+    Label6->setColours(kBlue, kBlack);
+    Label6->move(m_layout.feedbackAt);
+    Label6->hide();
+
+    Label7 =
+        new tk::Label(this, QStringLiteral("Label7"), QStringLiteral("Tu as gagné un Grandipeti"));
+    Label7->setFontSpec(tk::pixelFont(tk::face::comic, 19));
+    Label7->setColours(kBlue, kBlack);
+    Label7->move(m_layout.rewardAt);
+
+    SpeedButton2 = new tk::SpeedButton(this, QStringLiteral("SpeedButton2"),
+                                       QStringLiteral("Lettres comme dans les livres"));
+    SpeedButton2->setGeometry(0, 0, 268, 33);
+    SpeedButton2->setToolTip(SpeedButton2->text());
+    SpeedButton2->setFont(tk::pixelFont(tk::face::times, 19));
+    SpeedButton2->setTextColour(kBlue);
+    SpeedButton2->setCursor(Qt::PointingHandCursor);
+    SpeedButton2->onClick = [this] { SpeedButton2Click(); };
+
+    SpeedButton3 = new tk::SpeedButton(this, QStringLiteral("SpeedButton3"),
+                                       QStringLiteral("Lettres comme Grand-père"));
+    SpeedButton3->setGeometry(268, 0, 268, 33);
+    SpeedButton3->setToolTip(QStringLiteral("Lettres comme grand-père (plus difficile)"));
+    SpeedButton3->setFont(tk::pixelFont(tk::face::cotillion, 29));
+    SpeedButton3->setTextColour(kBlue);
+    SpeedButton3->setCursor(Qt::PointingHandCursor);
+    SpeedButton3->onClick = [this] { SpeedButton3Click(); };
+
+    SpeedButton4 =
+        new tk::SpeedButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
+    SpeedButton4->setGeometry(536, 0, 268, 33);
+    SpeedButton4->setFont(tk::pixelFont(tk::face::comic, 19));
+    SpeedButton4->setTextColour(palette().color(QPalette::WindowText));
+    SpeedButton4->onClick = [this] { SpeedButton4Click(); };
+
+    Memo4 = new tk::Memo(this, QStringLiteral("Memo4"));
+    Memo4->setGeometry(m_layout.tallyBox);
+    Memo4->setReadOnly(true);
+    Memo4->setFocusPolicy(Qt::NoFocus);
+    Memo4->setMaxLength(8);
+    Memo4->hide();
+    Memo4->onChange = [this] { Memo4Change(); };
+
+    onActivate = [this] { FormActivate(); };
+}
+
+tk::Image* ExerciseFrame::makeStar(int number, int left) {
+    auto* star = new tk::Image(this, QStringLiteral("Image%1").arg(number));
+    star->setGeometry(left, 472, 33, 33);
+    star->setPicture(applicationIcon().pixmap(32, 32));
+    return star;
+}
+
+void ExerciseFrame::showMascot(const QString& fileName) {
+    Image2->loadFromFile(fileName);
+}
+
+Award ExerciseFrame::award() {
+    if (Memo4->text() == tallyOf(7)) {
+        Memo4->setText(tallyOf(8));
+        showChampionDialog();
+        return Award::champion;
+    }
+    // From the longest value down: a step makes the tally longer than every
+    // value tested after it, so exactly one step happens.
+    for (int length = 6; length >= 0; --length)
+        if (Memo4->text() == tallyOf(length))
+            Memo4->setText(tallyOf(length + 1));
+    return Award::counted;
+}
+
+void ExerciseFrame::Memo4Change() {
+    for (int length = 1; length <= 8; ++length)
+        if (Memo4->text() == tallyOf(length))
+            m_stars[std::size_t(length - 1)]->show();
+}
+
+void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps) {
+    auto empty = [this](const QString& name) {
+        if (auto* box = own<tk::Memo>(name))
+            box->setText(QString());
+    };
+    auto hide = [this](const QString& name) {
+        if (auto* widget = own<QWidget>(name))
+            widget->hide();
+    };
+    for (ResetStep step : steps) {
+        switch (step) {
+        case ResetStep::showNeutralMascot:
+            showMascot(QStringLiteral("Mon.bmp"));
+            break;
+        case ResetStep::hideLabel6:
+            Label6->hide();
+            break;
+        case ResetStep::hideLabel7:
+            Label7->hide();
+            break;
+        case ResetStep::hideLabel8:
+            hide(QStringLiteral("Label8"));
+            break;
+        case ResetStep::emptyMemo1:
+            empty(QStringLiteral("Memo1"));
+            break;
+        case ResetStep::emptyMemo2:
+            empty(QStringLiteral("Memo2"));
+            break;
+        case ResetStep::emptyMemo3:
+            empty(QStringLiteral("Memo3"));
+            break;
+        case ResetStep::emptyTally:
+            Memo4->setText(QString());
+            break;
+        case ResetStep::hideStars:
+            for (tk::Image* star : m_stars)
+                star->hide();
+            break;
+        case ResetStep::focusMemo1:
+            if (auto* box = own<QWidget>(QStringLiteral("Memo1")))
+                box->setFocus();
+            break;
+        }
+    }
+}
+
+void ExerciseFrame::FormActivate() {
+    showMascot(QStringLiteral("Mon.bmp"));
+    for (tk::Image* star : m_stars)
+        star->hide();
+    Label7->hide();
+    activationOwnSteps();
+    applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
+    activationAfterReset();
+}
+
+void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chosen,
+                                     tk::SpeedButton* other) {
+    for (const QString& name : m_layout.styleBoxes)
+        if (auto* box = own<tk::Memo>(name))
+            box->setFontFace(face);
+    chosen->setEnabled(false);
+    other->setEnabled(true);
+}
+
+void ExerciseFrame::SpeedButton2Click() {
+    applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
+}
+
+void ExerciseFrame::SpeedButton3Click() {
+    applyLetterStyle(grandfatherFace, SpeedButton3, SpeedButton2);
+}
+
+void ExerciseFrame::SpeedButton4Click() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QString& name : m_layout.sommaireHides)
+        for (QWidget* window : windows)
+            if (window->objectName() == name && qobject_cast<tk::Form*>(window))
+                window->close();
+}
+
+void ExerciseFrame::Image2MouseMove() {
+    Panel1->setBevelOuter(tk::Bevel::Raised);
+}
+
+void ExerciseFrame::Image1MouseMove() {
+    for (const QString& name : m_layout.flattenedPanels)
+        if (auto* panel = own<tk::Panel>(name); panel && panel->bevelOuter() != tk::Bevel::None)
+            panel->setBevelOuter(tk::Bevel::None);
+}

@@ -1,0 +1,134 @@
+// The frame shared by the four exercise windows: background picture, title
+// band, mascot box, star row, feedback and reward labels, letter style
+// buttons, "Sommaire", the reward tally and the award.
+//
+// A window derives from ExerciseFrame, passes its FrameLayout (what differs
+// between the windows) to the constructor, then builds its own widgets as
+// direct children named as everywhere else (Memo1, Memo3, Label8, ...):
+// the style boxes, the flattened panels and the champion reset find them by
+// those names when they run.
+//
+// Hooks for the window:
+// - activationOwnSteps(): its own steps inside the activation reset, between
+//   hiding Label7 and applying the book style;
+// - activationAfterReset(): what follows the reset in FormActivate;
+// - showChampionDialog(): shows its champion dialog modally, returning once
+//   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()).
+//
+// The operations the windows' handlers use: showMascot(file), award(),
+// championReset(steps), and the widgets themselves.
+#pragma once
+
+#include "toolkit/Toolkit.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <array>
+#include <initializer_list>
+
+// What the award answers: counted (the caller carries out its own closing
+// steps) or champion (the champion dialog has been shown and closed).
+enum class Award { counted, champion };
+
+// One step of the champion reset of a window ("Recommencer").
+enum class ResetStep {
+    showNeutralMascot, // "Mon.bmp" in the mascot box
+    hideLabel6,
+    hideLabel7,
+    hideLabel8,
+    emptyMemo1,
+    emptyMemo2,
+    emptyMemo3,
+    emptyTally, // Memo4
+    hideStars,  // Image3 to Image10, in this order
+    focusMemo1,
+};
+
+// Where the four windows differ.
+struct FrameLayout {
+    QRect titleBand;             // Panel2
+    QPoint headingAt;            // Label1 within Panel2
+    QString mascotHint;          // Image2's hint
+    QPoint feedbackAt;           // Label6
+    QPoint rewardAt;             // Label7
+    QRect tallyBox;              // Memo4
+    QStringList styleBoxes;      // the boxes that follow the letter style, in order
+    QStringList sommaireHides;   // the windows "Sommaire" closes, in order
+    QStringList flattenedPanels; // the bevels Image1MouseMove lowers, in order
+};
+
+class ExerciseFrame : public tk::Form {
+    Q_OBJECT
+  public:
+    static const QString bookFace;        // "Times New Roman"
+    static const QString grandfatherFace; // "Cotillion"
+
+    // Loads a mascot picture file (bare name, current directory) into Image2,
+    // read anew each time. Throws tk::Error when it cannot be read; the
+    // picture then stays as it was.
+    void showMascot(const QString& fileName);
+
+    // One right answer more in the tally; at the eighth, the champion dialog.
+    Award award();
+
+    // The champion reset, one step after the other, on this window.
+    void championReset(std::initializer_list<ResetStep> steps);
+
+    // The frame's handlers.
+    void FormActivate();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void Image2MouseMove();
+    void Image1MouseMove();
+    void Memo4Change();
+
+    // The frame's widgets.
+    tk::Image* Image1; // background picture
+    tk::Panel* Panel2; // title band
+    tk::Label* Label1; // heading "Grandipeti"
+    tk::Panel* Panel1; // mascot box
+    tk::Image* Image2; // mascot
+    tk::Image* Image3; // star row: Image3 to Image10
+    tk::Image* Image4;
+    tk::Image* Image5;
+    tk::Image* Image6;
+    tk::Image* Image7;
+    tk::Image* Image8;
+    tk::Image* Image9;
+    tk::Image* Image10;
+    tk::Label* Label6; // feedback label
+    tk::Label* Label7; // reward label
+    tk::SpeedButton* SpeedButton2;
+    tk::SpeedButton* SpeedButton3;
+    tk::SpeedButton* SpeedButton4;
+    tk::Memo* Memo4; // reward tally
+
+    // The star row, Image3 first.
+    const std::array<tk::Image*, 8>& stars() const { return m_stars; }
+
+  protected:
+    ExerciseFrame(const QString& instanceName, FrameLayout layout);
+
+    virtual void activationOwnSteps() {}
+    virtual void activationAfterReset() {}
+    virtual void showChampionDialog() = 0;
+
+    // A direct child widget of the window by name, or nullptr.
+    template <class T> T* own(const QString& name) const {
+        return findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    }
+
+  private:
+    void applyLetterStyle(const QString& face, tk::SpeedButton* chosen, tk::SpeedButton* other);
+    tk::Image* makeStar(int number, int left);
+
+    FrameLayout m_layout;
+    std::array<tk::Image*, 8> m_stars;
+};
+
+// The background picture of the exercise windows, decoded once for the
+// whole program; empty when the program carries none or it is damaged.
+QPixmap exerciseBackground();

@@ -1,0 +1,397 @@
+// The exercise frame, the reward tally, the award and the champion dialogs,
+// seen on the exercise 1 window.
+#include "frame/Bravo1.h"
+#include "frame/Bravo2.h"
+#include "frame/Bravo3.h"
+#include "frame/Bravo4.h"
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
+#include "menu/Grapi.h"
+#include "support/ScreenSetFixture.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+// The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
+QList<int> litStars(const ExerciseFrame* window) {
+    QList<int> lit;
+    for (int k = 1; k <= 8; ++k)
+        if (!window->stars()[std::size_t(k - 1)]->isHidden())
+            lit << k;
+    return lit;
+}
+
+int liveDialogs(const char* className) {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += QLatin1String(w->metaObject()->className()) == QLatin1String(className);
+    return count;
+}
+
+void closeByCloseBox(QWidget* modal) {
+    modal->close();
+}
+void pressRecommencer(QWidget* modal) {
+    click(child<tk::Button>(modal, "OKBtn"));
+}
+} // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_fixture = std::make_unique<ScreenSetFixture>();
+        m_fixture->writeAllPictures();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void award_data();
+    void award();
+    void eightAwardsLightTheStarsOneByOneThenTheDialog();
+    void comingBackHidesTheStarsAndKeepsTheTally();
+    void closeBoxResetsNothing();
+    void recommencerResetsTheWindow();
+    void recommencerWithoutMonStopsButCloses();
+    void dialogIgnoresEscapeAndTakesEnter();
+    void championDialogLayouts_data();
+    void championDialogLayouts();
+
+    void activationResetOnEveryShowing();
+    void missingMonAtFirstShowing();
+    void noActivationWhenAnErrorBoxOrTheDialogCloses();
+    void letterStyleSwitch();
+    void sommaireClosesBothLetterWindows();
+    void mascotHoverAndBackgroundFlattening();
+    void disabledMascotTakesNoHover();
+    void backgroundLiesBeneathEveryWidget();
+
+  private:
+    void openExercise1() {
+        showAndActivate(Grandipeti);
+        showAndActivate(Form1);
+    }
+    void sommaireAndBack() {
+        click(Form1->SpeedButton4);
+        showAndActivate(Grandipeti);
+        showAndActivate(Form1);
+    }
+    std::unique_ptr<ScreenSetFixture> m_fixture;
+};
+
+void TestFrame::award_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QList<int>>("lit");
+    QTest::addColumn<bool>("champion");
+
+    QTest::newRow("empty") << ""
+                           << "1" << QList<int>{1} << false;
+    // Tested from the shortest value up, the chain would run on to seven.
+    QTest::newRow("one grows by one only") << "1"
+                                           << "11" << QList<int>{2} << false;
+    QTest::newRow("two") << "11"
+                         << "111" << QList<int>{3} << false;
+    QTest::newRow("three") << "111"
+                           << "1111" << QList<int>{4} << false;
+    QTest::newRow("four") << "1111"
+                          << "11111" << QList<int>{5} << false;
+    QTest::newRow("five") << "11111"
+                          << "111111" << QList<int>{6} << false;
+    QTest::newRow("six") << "111111"
+                         << "1111111" << QList<int>{7} << false;
+    QTest::newRow("seven: champion") << "1111111"
+                                     << "11111111" << QList<int>{8} << true;
+    QTest::newRow("eight stays") << "11111111"
+                                 << "11111111" << QList<int>{} << false;
+}
+
+void TestFrame::award() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QList<int>, lit);
+    QFETCH(bool, champion);
+
+    Form1->Memo4->setText(before);
+    openExercise1();
+    QCOMPARE(litStars(Form1), QList<int>{});
+
+    ModalWatcher watcher(closeByCloseBox);
+    const Award result = Form1->award();
+    QCOMPARE(result, champion ? Award::champion : Award::counted);
+    QCOMPARE(Form1->Memo4->text(), after);
+    QCOMPARE(litStars(Form1), lit);
+    QCOMPARE(watcher.opened, champion ? QStringList{"OKBottomDlg"} : QStringList{});
+}
+
+void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog() {
+    openExercise1();
+    QList<int> expected;
+    for (int k = 1; k <= 7; ++k) {
+        QCOMPARE(Form1->award(), Award::counted);
+        expected << k;
+        QCOMPARE(litStars(Form1), expected);
+    }
+    QList<int> litBehindTheDialog;
+    ModalWatcher watcher([&](QWidget* modal) {
+        litBehindTheDialog = litStars(Form1);
+        closeByCloseBox(modal);
+    });
+    QCOMPARE(Form1->award(), Award::champion);
+    QCOMPARE(litBehindTheDialog, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
+    // Shown on a fresh dialog, destroyed when it closed.
+    QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
+    QVERIFY(OKBottomDlg->isHidden());
+}
+
+void TestFrame::comingBackHidesTheStarsAndKeepsTheTally() {
+    openExercise1();
+    for (int k = 0; k < 3; ++k)
+        Form1->award();
+    QCOMPARE(litStars(Form1), (QList<int>{1, 2, 3}));
+    sommaireAndBack();
+    QCOMPARE(litStars(Form1), QList<int>{});
+    QCOMPARE(Form1->Memo4->text(), QStringLiteral("111"));
+    Form1->award();
+    QCOMPARE(litStars(Form1), QList<int>{4});
+    ModalWatcher watcher(closeByCloseBox);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(Form1->award(), Award::counted);
+    QCOMPARE(Form1->award(), Award::champion);
+    QCOMPARE(watcher.opened.size(), 1);
+}
+
+void TestFrame::closeBoxResetsNothing() {
+    Form1->Memo4->setText(QStringLiteral("1111111"));
+    openExercise1();
+    ModalWatcher watcher(closeByCloseBox);
+    QCOMPARE(Form1->award(), Award::champion);
+    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(Form1->award(), Award::counted);
+    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(litStars(Form1), QList<int>{8});
+    QCOMPARE(watcher.opened.size(), 1);
+}
+
+void TestFrame::recommencerResetsTheWindow() {
+    openExercise1();
+    QTest::keyClicks(Form1->Memo1, QStringLiteral("B"));
+    Form1->Memo4->setText(QStringLiteral("1111111"));
+    Form1->Image2->loadFromFile(QStringLiteral("Moui.bmp"));
+    Form1->Label7->show();
+    ModalWatcher watcher(pressRecommencer);
+    QCOMPARE(Form1->award(), Award::champion);
+    QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
+    QCOMPARE(Form1->Memo4->text(), QString());
+    QCOMPARE(Form1->Memo1->text(), QString());
+    QCOMPARE(Form1->Memo3->text(), QString());
+    QCOMPARE(litStars(Form1), QList<int>{});
+    QVERIFY(Form1->Label7->isHidden());
+    QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
+    QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->Memo1));
+    QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
+    QVERIFY(m_fixture->errors.isEmpty());
+}
+
+void TestFrame::recommencerWithoutMonStopsButCloses() {
+    openExercise1();
+    Form1->Memo4->setText(QStringLiteral("1111111"));
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
+    ModalWatcher watcher(pressRecommencer);
+    QCOMPARE(Form1->award(), Award::champion);
+    QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
+    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(litStars(Form1), (QList<int>{7, 8}));
+    QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
+}
+
+void TestFrame::dialogIgnoresEscapeAndTakesEnter() {
+    openExercise1();
+    Form1->Memo4->setText(QStringLiteral("1111111"));
+    bool openAfterEscape = false;
+    bool recommencerIsDefault = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_Escape);
+        openAfterEscape = modal->isVisible();
+        auto* ok = child<tk::Button>(modal, "OKBtn");
+        recommencerIsDefault = ok->isDefault() && modal->focusWidget() == ok;
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    QCOMPARE(Form1->award(), Award::champion);
+    QVERIFY(openAfterEscape);
+    QVERIFY(recommencerIsDefault);
+    QCOMPARE(Form1->Memo4->text(), QString());
+}
+
+void TestFrame::championDialogLayouts_data() {
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QRect>("button");
+
+    const QStringList eight{"8 Grandipetis de gagné", "Tu es trés fort (e)"};
+    const QColor purple(0x80, 0x00, 0xFF);
+    for (const char* name : {"OKBottomDlg", "OKBottomDlg2", "OKBottomDlg3"})
+        QTest::newRow(name) << name << "Grandipeti" << QSize(313, 178) << purple << eight
+                            << QRect(104, 140, 105, 25);
+    QTest::newRow("OKBottomDlg4") << "OKBottomDlg4"
+                                  << "Dialogue" << QSize(313, 214) << QColor(Qt::blue)
+                                  << QStringList{" BIG CHAMPION"} << QRect(104, 180, 113, 25);
+}
+
+void TestFrame::championDialogLayouts() {
+    QFETCH(QString, instance);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(QColor, colour);
+    QFETCH(QStringList, labels);
+    QFETCH(QRect, button);
+
+    tk::Form* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == instance)
+            dialog = qobject_cast<tk::Form*>(w);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->size(), client);
+    QCOMPARE(dialog->palette().color(QPalette::Window), colour);
+    QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    QStringList texts;
+    for (const char* name : {"Label1", "Label2"})
+        if (auto* label = dialog->findChild<tk::Label*>(QString::fromLatin1(name)))
+            texts << label->caption();
+    QCOMPARE(texts, labels);
+    auto* ok = child<tk::Button>(dialog, "OKBtn");
+    QCOMPARE(ok->text(), QStringLiteral("Recommencer"));
+    QCOMPARE(ok->geometry(), button);
+    QCOMPARE(ok->modalResult(), tk::Form::ModalOk);
+}
+
+void TestFrame::activationResetOnEveryShowing() {
+    openExercise1();
+    QVERIFY(m_fixture->errors.isEmpty());
+    QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
+    QCOMPARE(litStars(Form1), QList<int>{});
+    QVERIFY(Form1->Label7->isHidden());
+    QVERIFY(!Form1->SpeedButton2->isEnabled());
+    QVERIFY(Form1->SpeedButton3->isEnabled());
+
+    // What the reset leaves alone: the feedback label and the mascot's state.
+    Form1->Label6->setCaption(QStringLiteral("         Beurkkk...."));
+    Form1->Label6->show();
+    Form1->Label7->show();
+    Form1->Image2->setEnabled(false);
+    Form1->Image2->loadFromFile(QStringLiteral("Mnon.bmp"));
+    sommaireAndBack();
+    QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
+    QVERIFY(Form1->Label7->isHidden());
+    QVERIFY(!Form1->Label6->isHidden());
+    QCOMPARE(Form1->Label6->caption(), QStringLiteral("         Beurkkk...."));
+    QVERIFY(!Form1->Image2->isEnabled());
+}
+
+void TestFrame::missingMonAtFirstShowing() {
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
+    openExercise1();
+    QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
+    QCOMPARE(litStars(Form1), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QVERIFY(!Form1->Label7->isHidden());
+    QVERIFY(Form1->SpeedButton2->isEnabled());
+    QVERIFY(Form1->SpeedButton3->isEnabled());
+    QCOMPARE(Form1->Memo1->fontFace(), ExerciseFrame::bookFace);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses() {
+    openExercise1();
+    Form1->Memo4->setText(QStringLiteral("111111"));
+    Form1->award();
+    // The stars stay lit: no activation reset runs when a modal box closes.
+    {
+        ModalWatcher watcher(closeByCloseBox);
+        QCOMPARE(Form1->award(), Award::champion);
+    }
+    activate(Form1);
+    QCOMPARE(litStars(Form1), (QList<int>{6, 7, 8}));
+    tk::setErrorReporter({});
+    ModalWatcher boxes([](QWidget* box) { pressBoxButton(box, QStringLiteral("OK")); });
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mnon.bmp")));
+    QTest::keyClicks(Form1->Memo1, QStringLiteral("b"));
+    click(Form1->Panel3);
+    QCOMPARE(boxes.opened.size(), 1);
+    activate(Form1);
+    QCOMPARE(litStars(Form1), (QList<int>{6, 7, 8}));
+}
+
+void TestFrame::letterStyleSwitch() {
+    openExercise1();
+    QTest::keyClicks(Form1->Memo1, QStringLiteral("q"));
+    click(Form1->SpeedButton3);
+    QCOMPARE(Form1->Memo1->fontFace(), ExerciseFrame::grandfatherFace);
+    QCOMPARE(Form1->Memo1->font().pixelSize(), 48);
+    QCOMPARE(Form1->Memo3->fontFace(), ExerciseFrame::bookFace);
+    QVERIFY(!Form1->SpeedButton3->isEnabled());
+    QVERIFY(Form1->SpeedButton2->isEnabled());
+    click(Form1->SpeedButton2);
+    QCOMPARE(Form1->Memo1->fontFace(), ExerciseFrame::bookFace);
+    QVERIFY(!Form1->SpeedButton2->isEnabled());
+    QVERIFY(Form1->SpeedButton3->isEnabled());
+    QCOMPARE(Form1->Memo1->text(), QStringLiteral("q"));
+
+    click(Form1->SpeedButton3);
+    sommaireAndBack();
+    QCOMPARE(Form1->Memo1->fontFace(), ExerciseFrame::bookFace);
+    QVERIFY(!Form1->SpeedButton2->isEnabled());
+}
+
+void TestFrame::sommaireClosesBothLetterWindows() {
+    showAndActivate(Grandipeti);
+    showAndActivate(Form2);
+    showAndActivate(Form1);
+    click(Form1->SpeedButton4);
+    QVERIFY(Form1->isHidden());
+    QVERIFY(Form2->isHidden());
+    QVERIFY(Grandipeti->isVisible());
+}
+
+void TestFrame::mascotHoverAndBackgroundFlattening() {
+    openExercise1();
+    QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
+    QCOMPARE(Form1->Panel3->bevelOuter(), tk::Bevel::Raised);
+    QCOMPARE(Form1->Panel4->bevelOuter(), tk::Bevel::Raised);
+    hover(Form1->Image2);
+    QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::Raised);
+    hover(Form1->Label2);
+    QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::Raised);
+    hover(Form1->Image1, QPoint(20, 300));
+    QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
+    QCOMPARE(Form1->Panel3->bevelOuter(), tk::Bevel::None);
+    QCOMPARE(Form1->Panel4->bevelOuter(), tk::Bevel::None);
+}
+
+void TestFrame::disabledMascotTakesNoHover() {
+    openExercise1();
+    Form1->Image2->setEnabled(false);
+    hover(Form1->Image2);
+    QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
+}
+
+void TestFrame::backgroundLiesBeneathEveryWidget() {
+    openExercise1();
+    for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == Form1->Image1 || w->isHidden())
+            continue;
+        const QPoint centre = w->geometry().center();
+        QWidget* top = Form1->childAt(centre);
+        QVERIFY2(top && top != Form1->Image1, qPrintable(w->objectName()));
+    }
+}
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"

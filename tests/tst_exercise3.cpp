@@ -55,6 +55,7 @@ class TestExercise3 : public QObject {
     void comingBackKeepsTheWord();
     void championRecommencer();
     void missingMoui();
+    void missingMonDrawsNoWord();
 
   private:
     void openExercise3() {
@@ -359,6 +360,21 @@ void TestExercise3::missingMoui() {
     QCOMPARE(Form111->Label6->caption(), kPraise);
     QVERIFY(!Form111->Memo2->isReadOnly());
     QCOMPARE(Form111->Memo4->text(), QString());
+}
+
+void TestExercise3::missingMonDrawsNoWord() {
+    openExercise3();
+    newWord("chat");
+    answer(QStringLiteral("CHA"));
+    QVERIFY(QFile::remove(QStringLiteral("Mon.bmp")));
+    m_fixture->bounds.clear();
+    newWord("LOUP");
+    QCOMPARE(m_fixture->takeErrors(),
+             QStringList{QStringLiteral("Impossible d'ouvrir le fichier Mon.bmp")});
+    QCOMPARE(m_fixture->bounds, QList<int>{});
+    QVERIFY(Form111->Label6->isHidden());
+    QCOMPARE(Form111->Memo2->text(), QString());
+    QCOMPARE(Form111->Memo1->text(), QStringLiteral("chat"));
 }
 
 QTEST_MAIN(TestExercise3)

@@ -42,6 +42,7 @@ class TestExercise4 : public QObject {
     void newSentenceDrawsOnlyRecordsThatShow_data();
     void newSentenceDrawsOnlyRecordsThatShow();
     void newSentenceWithoutFile();
+    void newSentenceWithoutMon();
     void keyFilter_data();
     void keyFilter();
     void check_data();
@@ -197,6 +198,20 @@ void TestExercise4::newSentenceWithoutFile() {
     QVERIFY(Form1111->Label6->isHidden());
     QVERIFY(Form1111->Label8->isHidden());
     QCOMPARE(Form1111->Image2->source(), QStringLiteral("Mon.bmp"));
+}
+
+void TestExercise4::newSentenceWithoutMon() {
+    m_fixture->writeFile(kFile, numberedSentences(5));
+    openExercise4();
+    QVERIFY(QFile::remove(QStringLiteral("Mon.bmp")));
+    m_fixture->bounds.clear();
+    m_fixture->forceDraws({2});
+    click(Form1111->Button2);
+    QCOMPARE(m_fixture->takeErrors(),
+             QStringList{QStringLiteral("Impossible d'ouvrir le fichier Mon.bmp")});
+    QCOMPARE(m_fixture->bounds, QList<int>());
+    QCOMPARE(Form1111->Memo1->text(), QString());
+    QVERIFY(Form1111->Label8->isHidden());
 }
 
 void TestExercise4::keyFilter_data() {

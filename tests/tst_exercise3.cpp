@@ -348,6 +348,7 @@ void TestExercise3::championRecommencer() {
     QVERIFY(Form111->Label8->isHidden());
     QCOMPARE(Form111->Memo4->text(), QString());
     QCOMPARE(litStars(Form111), QList<int>{});
+    QCOMPARE(Form111->focusWidget(), static_cast<QWidget*>(Form111->Memo1));
 }
 
 void TestExercise3::missingMoui() {

@@ -340,6 +340,7 @@ void TestExercise4::championRecommencer() {
     QVERIFY(Form1111->Label7->isHidden());
     QVERIFY(Form1111->Label8->isHidden());
     QCOMPARE(litStars(Form1111), QList<int>{});
+    QCOMPARE(Form1111->focusWidget(), static_cast<QWidget*>(Form1111->Memo1));
 
     // The answer box stays read-only until "Nouvelle phrase".
     QVERIFY(Form1111->Memo2->isReadOnly());

@@ -195,6 +195,9 @@ void TestFrame::recommencerResetsTheWindow() {
     QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->Memo1));
     QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
     QVERIFY(m_fixture->errors.isEmpty());
+    // The closing dialog hands the focus back: the main menu stays behind.
+    QCoreApplication::processEvents();
+    QVERIFY(QApplication::activeWindow() != Grandipeti);
 }
 
 void TestFrame::recommencerWithoutMonStopsButCloses() {
@@ -343,6 +346,10 @@ void TestFrame::letterStyleSwitch() {
     QVERIFY(!Form1->SpeedButton2->isEnabled());
     QVERIFY(Form1->SpeedButton3->isEnabled());
     QCOMPARE(Form1->Memo1->text(), QStringLiteral("q"));
+    // The style in force shows on its greyed button.
+    const QPalette buttons = Form1->SpeedButton2->palette();
+    QCOMPARE(buttons.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::blue));
+    QVERIFY(buttons.color(QPalette::Disabled, QPalette::ButtonText) != QColor(Qt::blue));
 
     click(Form1->SpeedButton3);
     sommaireAndBack();

@@ -4,7 +4,7 @@
 //
 // A window derives from ExerciseFrame, passes its FrameLayout (what differs
 // between the windows) to the constructor, then builds its own widgets as
-// direct children named as everywhere else (Memo1, Memo3, Label8, ...):
+// children named as everywhere else (Memo1, Memo3, Label8, ...):
 // the style boxes, the flattened panels and the champion reset find them by
 // those names when they run.
 //
@@ -16,7 +16,10 @@
 //   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()).
 //
 // The operations the windows' handlers use: showMascot(file), award(),
-// championReset(steps), and the widgets themselves.
+// championReset(steps), and the widgets themselves. A window whose mascot is
+// its check button sets Image2->onClick itself; the champion dialogs reach
+// their window through its global (qobject_cast<ExerciseFrame*>(Form2)) and
+// run its column of the reset with championReset({...}).
 #pragma once
 
 #include "toolkit/Toolkit.h"
@@ -116,9 +119,14 @@ class ExerciseFrame : public tk::Form {
     virtual void activationAfterReset() {}
     virtual void showChampionDialog() = 0;
 
-    // A direct child widget of the window by name, or nullptr.
+    // A widget of the window by name; a name the window lacks is a slip in
+    // its FrameLayout or reset steps, and is said so.
     template <class T> T* own(const QString& name) const {
-        return findChild<T*>(name, Qt::FindDirectChildrenOnly);
+        T* widget = findChild<T*>(name);
+        if (!widget)
+            qWarning("%s has no %s named %s", qPrintable(objectName()),
+                     T::staticMetaObject.className(), qPrintable(name));
+        return widget;
     }
 
   private:

@@ -115,8 +115,10 @@ int Form::showModal()
     activateWindow();
     if (m_modalResult == 0)
         loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
+    // Hidden while still modal: a closing modal form hands the focus back to
+    // the window under it and activates no other.
     hide();
+    m_loop = nullptr;
     return m_modalResult;
 }
 

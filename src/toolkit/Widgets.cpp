@@ -26,6 +26,16 @@ void setTextColourOf(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// A button's own text colour while it is enabled; disabled, it greys out.
+void setButtonTextColourOf(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
 // One ring of a 3-D edge: light on the top and left, dark on the bottom and right.
 void drawRing(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight)
 {
@@ -239,7 +249,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     });
 }
 
-void SpeedButton::setTextColour(const QColor& colour) { setTextColourOf(this, colour); }
+void SpeedButton::setTextColour(const QColor& colour) { setButtonTextColourOf(this, colour); }
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
 {
@@ -256,6 +266,6 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
     });
 }
 
-void Button::setTextColour(const QColor& colour) { setTextColourOf(this, colour); }
+void Button::setTextColour(const QColor& colour) { setButtonTextColourOf(this, colour); }
 
 } // namespace tk

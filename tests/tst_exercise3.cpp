@@ -16,11 +16,13 @@ const QString kBeurk = QStringLiteral("    Beurkkk....");
 const QString kArrow = QStringLiteral("--------------->");
 
 // A list whose line 3 is the given word (bytes in Windows-1252).
-QByteArray listWithLine3(const QByteArray& word) {
+QByteArray listWithLine3(const QByteArray& word)
+{
     return "un\r\ndeux\r\ntrois\r\n" + word + "\r\n";
 }
 
-QList<int> litStars(const ExerciseFrame* window) {
+QList<int> litStars(const ExerciseFrame* window)
+{
     QList<int> lit;
     for (int k = 1; k <= 8; ++k)
         if (!window->stars()[std::size_t(k - 1)]->isHidden())
@@ -32,8 +34,9 @@ QList<int> litStars(const ExerciseFrame* window) {
 class TestExercise3 : public QObject {
     Q_OBJECT
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_fixture = std::make_unique<ScreenSetFixture>();
         m_fixture->writeAllPictures();
     }
@@ -57,25 +60,29 @@ class TestExercise3 : public QObject {
     void missingMoui();
     void missingMonDrawsNoWord();
 
-  private:
-    void openExercise3() {
+private:
+    void openExercise3()
+    {
         showAndActivate(Grandipeti);
         showAndActivate(Form111);
     }
     // "Nouveau mot" with line 3 of a list drawn.
-    void newWord(const QByteArray& word) {
+    void newWord(const QByteArray& word)
+    {
         m_fixture->writeFile(QStringLiteral("Mot.txt"), listWithLine3(word));
         m_fixture->forceDraws({3});
         click(Form111->Button2);
     }
-    void answer(const QString& typed) {
+    void answer(const QString& typed)
+    {
         typeText(Form111->Memo2, typed);
         click(Form111->Image2);
     }
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
-void TestExercise3::ownWidgetsAtFirstShowing() {
+void TestExercise3::ownWidgetsAtFirstShowing()
+{
     openExercise3();
     QCOMPARE(Form111->Label3->caption(), kArrow);
     QCOMPARE(Form111->Label2->caption(), QStringLiteral("Ta réponse "));
@@ -94,7 +101,8 @@ void TestExercise3::ownWidgetsAtFirstShowing() {
     QCOMPARE(Form111->Image2->source(), QStringLiteral("Mon.bmp"));
 }
 
-void TestExercise3::wordTask_data() {
+void TestExercise3::wordTask_data()
+{
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("expected");
@@ -127,7 +135,8 @@ void TestExercise3::wordTask_data() {
                                  << "en Majuscule";
 }
 
-void TestExercise3::wordTask() {
+void TestExercise3::wordTask()
+{
     QFETCH(QByteArray, line);
     QFETCH(QString, word);
     QFETCH(QString, expected);
@@ -146,7 +155,8 @@ void TestExercise3::wordTask() {
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
-void TestExercise3::keyFilter_data() {
+void TestExercise3::keyFilter_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
@@ -167,7 +177,8 @@ void TestExercise3::keyFilter_data() {
                                  << "abcdef";
 }
 
-void TestExercise3::keyFilter() {
+void TestExercise3::keyFilter()
+{
     QFETCH(QString, typed);
     QFETCH(QString, shown);
 
@@ -180,7 +191,8 @@ void TestExercise3::keyFilter() {
     QVERIFY(Form111->Label8->isVisible());
 }
 
-void TestExercise3::check_data() {
+void TestExercise3::check_data()
+{
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
@@ -197,7 +209,8 @@ void TestExercise3::check_data() {
     QTest::newRow("accented word cannot be right") << QByteArray("\xe9t\xe9") << "ETE" << false;
 }
 
-void TestExercise3::check() {
+void TestExercise3::check()
+{
     QFETCH(QByteArray, word);
     QFETCH(QString, typed);
     QFETCH(bool, right);
@@ -221,7 +234,8 @@ void TestExercise3::check() {
     QCOMPARE(Form111->Memo2->text(), right ? typed : typed + QLatin1Char('x'));
 }
 
-void TestExercise3::checkDoesNothingWithoutWordOrAnswer() {
+void TestExercise3::checkDoesNothingWithoutWordOrAnswer()
+{
     openExercise3();
     newWord("");
     typeText(Form111->Memo2, QStringLiteral("a"));
@@ -234,7 +248,8 @@ void TestExercise3::checkDoesNothingWithoutWordOrAnswer() {
     QCOMPARE(Form111->Memo4->text(), QString());
 }
 
-void TestExercise3::listReadAnewAtEachWord() {
+void TestExercise3::listReadAnewAtEachWord()
+{
     openExercise3();
     newWord("chat");
     QCOMPARE(Form111->Memo1->text(), QStringLiteral("chat"));
@@ -243,14 +258,16 @@ void TestExercise3::listReadAnewAtEachWord() {
     QCOMPARE(Form111->Memo3->text(), QStringLiteral("loup"));
 }
 
-void TestExercise3::unreadableListStopsAfterStepFour_data() {
+void TestExercise3::unreadableListStopsAfterStepFour_data()
+{
     QTest::addColumn<QString>("shape");
     QTest::newRow("missing") << "missing";
     QTest::newRow("a directory") << "directory";
     QTest::newRow("a dangling link") << "dangling";
 }
 
-void TestExercise3::unreadableListStopsAfterStepFour() {
+void TestExercise3::unreadableListStopsAfterStepFour()
+{
     QFETCH(QString, shape);
 
     openExercise3();
@@ -281,7 +298,8 @@ void TestExercise3::unreadableListStopsAfterStepFour() {
     QCOMPARE(Form111->Label6->caption(), kPraise);
 }
 
-void TestExercise3::newWordAfterARightAnswer() {
+void TestExercise3::newWordAfterARightAnswer()
+{
     openExercise3();
     newWord("chat");
     answer(QStringLiteral("CHAT"));
@@ -298,7 +316,8 @@ void TestExercise3::newWordAfterARightAnswer() {
     QVERIFY(Form111->Label8->isVisible());
 }
 
-void TestExercise3::sameWordTwiceStillResets() {
+void TestExercise3::sameWordTwiceStillResets()
+{
     openExercise3();
     newWord("chat");
     answer(QStringLiteral("CHA"));
@@ -311,7 +330,8 @@ void TestExercise3::sameWordTwiceStillResets() {
     QCOMPARE(Form111->Label3->caption(), QStringLiteral("en Majuscule"));
 }
 
-void TestExercise3::comingBackKeepsTheWord() {
+void TestExercise3::comingBackKeepsTheWord()
+{
     openExercise3();
     newWord("chat");
     answer(QStringLiteral("CHA"));
@@ -326,7 +346,8 @@ void TestExercise3::comingBackKeepsTheWord() {
     QVERIFY(Form111->Label8->isHidden());
 }
 
-void TestExercise3::championRecommencer() {
+void TestExercise3::championRecommencer()
+{
     Form111->Memo4->setText(QStringLiteral("1111111"));
     openExercise3();
     newWord("chat");
@@ -351,7 +372,8 @@ void TestExercise3::championRecommencer() {
     QCOMPARE(Form111->focusWidget(), static_cast<QWidget*>(Form111->Memo1));
 }
 
-void TestExercise3::missingMoui() {
+void TestExercise3::missingMoui()
+{
     openExercise3();
     newWord("chat");
     QVERIFY(QFile::remove(QStringLiteral("Moui.bmp")));
@@ -363,7 +385,8 @@ void TestExercise3::missingMoui() {
     QCOMPARE(Form111->Memo4->text(), QString());
 }
 
-void TestExercise3::missingMonDrawsNoWord() {
+void TestExercise3::missingMonDrawsNoWord()
+{
     openExercise3();
     newWord("chat");
     answer(QStringLiteral("CHA"));

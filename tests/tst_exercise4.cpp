@@ -17,7 +17,8 @@ const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("    Beurkkk....");
 const QString kPastEnd = QStringLiteral("Lecture au-delà de la fin de fichier");
 
-QList<int> litStars(const ExerciseFrame* window) {
+QList<int> litStars(const ExerciseFrame* window)
+{
     QList<int> lit;
     for (int k = 1; k <= 8; ++k)
         if (!window->stars()[std::size_t(k - 1)]->isHidden())
@@ -29,8 +30,9 @@ QList<int> litStars(const ExerciseFrame* window) {
 class TestExercise4 : public QObject {
     Q_OBJECT
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_fixture = std::make_unique<ScreenSetFixture>();
         m_fixture->writeAllPictures();
     }
@@ -51,23 +53,27 @@ class TestExercise4 : public QObject {
     void comingBackAfterARightAnswer();
     void championRecommencer();
 
-  private:
-    void openExercise4() {
+private:
+    void openExercise4()
+    {
         showAndActivate(Grandipeti);
         showAndActivate(Form1111);
     }
-    void sommaireAndBack() {
+    void sommaireAndBack()
+    {
         click(Form1111->SpeedButton4);
         openExercise4();
     }
-    void answer(const QString& typed) {
+    void answer(const QString& typed)
+    {
         typeText(Form1111->Memo2, typed);
         click(Form1111->Image2);
     }
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
-void TestExercise4::opening_data() {
+void TestExercise4::opening_data()
+{
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("sentence");
@@ -96,7 +102,8 @@ void TestExercise4::opening_data() {
         << QStringLiteral("le chat") + QString(33, '#') << "" << QStringList();
 }
 
-void TestExercise4::opening() {
+void TestExercise4::opening()
+{
     QFETCH(QString, shape);
     QFETCH(QByteArray, file);
     QFETCH(QString, sentence);
@@ -114,7 +121,8 @@ void TestExercise4::opening() {
     QVERIFY(Form1111->Label8->isHidden());
 }
 
-void TestExercise4::openingAfterAFileReplaced() {
+void TestExercise4::openingAfterAFileReplaced()
+{
     m_fixture->writeFile(kFile, numberedSentences(3, "old"));
     openExercise4();
     QCOMPARE(Form1111->Memo1->text(), QStringLiteral("old1"));
@@ -144,7 +152,8 @@ void TestExercise4::openingAfterAFileReplaced() {
     QCOMPARE(Form1111->Memo1->text(), QStringLiteral("cut1"));
 }
 
-void TestExercise4::newSentenceDrawsOnlyRecordsThatShow_data() {
+void TestExercise4::newSentenceDrawsOnlyRecordsThatShow_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<int>>("draws");
     QTest::addColumn<QString>("sentence");
@@ -163,7 +172,8 @@ void TestExercise4::newSentenceDrawsOnlyRecordsThatShow_data() {
     QTest::newRow("empty table: one draw") << QByteArray(82, '\0') << QList<int>{0, 1} << "" << 1;
 }
 
-void TestExercise4::newSentenceDrawsOnlyRecordsThatShow() {
+void TestExercise4::newSentenceDrawsOnlyRecordsThatShow()
+{
     QFETCH(QByteArray, file);
     QFETCH(QList<int>, draws);
     QFETCH(QString, sentence);
@@ -182,7 +192,8 @@ void TestExercise4::newSentenceDrawsOnlyRecordsThatShow() {
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
-void TestExercise4::newSentenceWithoutFile() {
+void TestExercise4::newSentenceWithoutFile()
+{
     m_fixture->writeFile(kFile, numberedSentences(5));
     openExercise4();
     answer(QStringLiteral("x"));
@@ -200,7 +211,8 @@ void TestExercise4::newSentenceWithoutFile() {
     QCOMPARE(Form1111->Image2->source(), QStringLiteral("Mon.bmp"));
 }
 
-void TestExercise4::newSentenceWithoutMon() {
+void TestExercise4::newSentenceWithoutMon()
+{
     m_fixture->writeFile(kFile, numberedSentences(5));
     openExercise4();
     QVERIFY(QFile::remove(QStringLiteral("Mon.bmp")));
@@ -214,7 +226,8 @@ void TestExercise4::newSentenceWithoutMon() {
     QVERIFY(Form1111->Label8->isHidden());
 }
 
-void TestExercise4::keyFilter_data() {
+void TestExercise4::keyFilter_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
@@ -234,7 +247,8 @@ void TestExercise4::keyFilter_data() {
     QTest::newRow("no length limit") << QString(60, 'a') << QString(60, 'a');
 }
 
-void TestExercise4::keyFilter() {
+void TestExercise4::keyFilter()
+{
     QFETCH(QString, typed);
     QFETCH(QString, shown);
 
@@ -246,7 +260,8 @@ void TestExercise4::keyFilter() {
     QVERIFY(Form1111->Label8->isVisible());
 }
 
-void TestExercise4::check_data() {
+void TestExercise4::check_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
 
@@ -258,7 +273,8 @@ void TestExercise4::check_data() {
     QTest::newRow("a word short") << "Le chat de Paul" << false;
 }
 
-void TestExercise4::check() {
+void TestExercise4::check()
+{
     QFETCH(QString, typed);
     QFETCH(bool, right);
 
@@ -276,7 +292,8 @@ void TestExercise4::check() {
     QCOMPARE(litStars(Form1111), right ? QList<int>{1} : QList<int>{});
 }
 
-void TestExercise4::checkDoesNothingWithoutSentenceOrAnswer() {
+void TestExercise4::checkDoesNothingWithoutSentenceOrAnswer()
+{
     openExercise4(); // no file: no sentence
     answer(QStringLiteral("le"));
     QVERIFY(Form1111->Label6->isHidden());
@@ -290,7 +307,8 @@ void TestExercise4::checkDoesNothingWithoutSentenceOrAnswer() {
     QCOMPARE(Form1111->Memo4->text(), QString());
 }
 
-void TestExercise4::comingBackAfterARightAnswer() {
+void TestExercise4::comingBackAfterARightAnswer()
+{
     m_fixture->writeFile(kFile, sentenceRecord("le chat", "Le chat") +
                                     sentenceRecord("paul dort", "Paul dort"));
     openExercise4();
@@ -321,7 +339,8 @@ void TestExercise4::comingBackAfterARightAnswer() {
     QVERIFY(Form1111->Label8->isVisible());
 }
 
-void TestExercise4::championRecommencer() {
+void TestExercise4::championRecommencer()
+{
     m_fixture->writeFile(kFile, sentenceRecord("le chat", "Le chat"));
     Form1111->Memo4->setText(QStringLiteral("1111111"));
     openExercise4();

@@ -11,7 +11,7 @@
 class TestSentences : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() { m_fixture = std::make_unique<ScreenSetFixture>(false); }
     void cleanup() { m_fixture.reset(); }
 
@@ -20,7 +20,7 @@ class TestSentences : public QObject {
     void fileCheck_data();
     void fileCheck();
 
-  private:
+private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
@@ -31,13 +31,15 @@ const QString kFile = QStringLiteral("adresse.adr");
 const QString kPastEnd = QStringLiteral("Lecture au-delà de la fin de fichier");
 
 // Expected records 1, 2, ... as "sentence|corrected"; every later one empty.
-QStringList texts(int count, const char* prefix = "s") {
+QStringList texts(int count, const char* prefix = "s")
+{
     QStringList list;
     for (int i = 1; i <= count; ++i)
         list << QStringLiteral("%1%2|C%2").arg(QLatin1String(prefix)).arg(i);
     return list;
 }
-QStringList tableTexts(const SentenceTable& table) {
+QStringList tableTexts(const SentenceTable& table)
+{
     QStringList list;
     for (int n = 1; n <= SentenceTable::kRecords; ++n)
         list << table.record(n).sentence + QLatin1Char('|') + table.record(n).corrected;
@@ -47,7 +49,8 @@ QStringList tableTexts(const SentenceTable& table) {
 }
 } // namespace
 
-void TestSentences::loading_data() {
+void TestSentences::loading_data()
+{
     QTest::addColumn<QByteArray>("earlier"); // a file loaded before, when not empty
     QTest::addColumn<QString>("shape");      // "file", "missing", "directory", "dangling"
     QTest::addColumn<QByteArray>("file");
@@ -104,7 +107,8 @@ void TestSentences::loading_data() {
                                      << ok << QStringList{"|", "old2|C2"};
 }
 
-void TestSentences::loading() {
+void TestSentences::loading()
+{
     QFETCH(QByteArray, earlier);
     QFETCH(QString, shape);
     QFETCH(QByteArray, file);
@@ -138,7 +142,8 @@ void TestSentences::loading() {
     QCOMPARE(tableTexts(sentences), table);
 }
 
-void TestSentences::fileCheck_data() {
+void TestSentences::fileCheck_data()
+{
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("error");
 
@@ -154,7 +159,8 @@ void TestSentences::fileCheck_data() {
                                      << "";
 }
 
-void TestSentences::fileCheck() {
+void TestSentences::fileCheck()
+{
     QFETCH(QString, shape);
     QFETCH(QString, error);
 

@@ -10,7 +10,7 @@
 class TestWordList : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() { m_fixture = std::make_unique<ScreenSetFixture>(false); }
     void cleanup() { m_fixture.reset(); }
 
@@ -19,14 +19,15 @@ class TestWordList : public QObject {
     void unreadableList_data();
     void unreadableList();
 
-  private:
+private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 namespace {
 const QString kList = QStringLiteral("Mot.txt");
 
-QByteArray numberedLines(int count, const char* lineBreak) {
+QByteArray numberedLines(int count, const char* lineBreak)
+{
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
         bytes += "w" + QByteArray::number(i) + lineBreak;
@@ -34,7 +35,8 @@ QByteArray numberedLines(int count, const char* lineBreak) {
 }
 } // namespace
 
-void TestWordList::lineOfTheList_data() {
+void TestWordList::lineOfTheList_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("word");
@@ -70,7 +72,8 @@ void TestWordList::lineOfTheList_data() {
     QTest::newRow("long line cut") << QByteArray(8 * 1024 * 1024, 'y') + "\nmot\n" << 0 << "yyyyyy";
 }
 
-void TestWordList::lineOfTheList() {
+void TestWordList::lineOfTheList()
+{
     QFETCH(QByteArray, file);
     QFETCH(int, line);
     QFETCH(QString, word);
@@ -80,7 +83,8 @@ void TestWordList::lineOfTheList() {
     QCOMPARE(list.line(line, 6), word);
 }
 
-void TestWordList::unreadableList_data() {
+void TestWordList::unreadableList_data()
+{
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("missing") << "missing";
@@ -89,7 +93,8 @@ void TestWordList::unreadableList_data() {
     QTest::newRow("a file the system cannot read") << "unreadable";
 }
 
-void TestWordList::unreadableList() {
+void TestWordList::unreadableList()
+{
     QFETCH(QString, shape);
 
     if (shape == QLatin1String("directory"))

@@ -36,7 +36,10 @@ Error readPastEnd()
     return Error(QStringLiteral("Lecture au-delà de la fin de fichier"));
 }
 
-Error ioError(int code) { return Error(QStringLiteral("Erreur E/S %1").arg(code)); }
+Error ioError(int code)
+{
+    return Error(QStringLiteral("Erreur E/S %1").arg(code));
+}
 
 QString errorBoxText(const QString& message)
 {

@@ -11,7 +11,8 @@ const QString kWordList = QStringLiteral("Mot.txt");
 // Lines 0 to 150 of the word list can be drawn.
 constexpr int kWordsDrawn = 151;
 
-FrameLayout frameLayout() {
+FrameLayout frameLayout()
+{
     FrameLayout layout;
     layout.titleBand = QRect(128, 40, 553, 81);
     layout.headingAt = QPoint(80, 16);
@@ -25,7 +26,8 @@ FrameLayout frameLayout() {
     return layout;
 }
 
-TypedAnswerLayout ownLayout() {
+TypedAnswerLayout ownLayout()
+{
     TypedAnswerLayout layout;
     layout.shownBox = QRect(432, 164, 265, 65);
     layout.answerBox = QRect(432, 232, 265, 65);
@@ -41,7 +43,8 @@ TypedAnswerLayout ownLayout() {
 }
 } // namespace
 
-TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout(), ownLayout()) {
+TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout(), ownLayout())
+{
     // The word box holds one word of at most six characters.
     Memo1->setMaxLength(6);
     Memo1->onChange = [this] { Memo1Change(); };
@@ -50,11 +53,13 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     Button2->onClick = [this] { Button2Click(); };
 }
 
-void TForm111::showChampionDialog() {
+void TForm111::showChampionDialog()
+{
     tk::showModalOnce<TOKBottomDlg3>();
 }
 
-void TForm111::Button2Click() {
+void TForm111::Button2Click()
+{
     Memo2->clear();
     // The program's one random source is seeded once from the clock; each of
     // its draws is uniform, so nothing is reseeded here.
@@ -72,7 +77,8 @@ void TForm111::Button2Click() {
     setTask();
 }
 
-void TForm111::Memo1Change() {
+void TForm111::Memo1Change()
+{
     Label6->hide();
     Label7->hide();
     showMascot(QStringLiteral("Mon.bmp"));
@@ -82,7 +88,8 @@ void TForm111::Memo1Change() {
     setTask();
 }
 
-void TForm111::setTask() {
+void TForm111::setTask()
+{
     const QString word = Memo1->text();
     const QString capitals = tk::upperAscii(word);
     Memo3->setText(capitals);

@@ -5,7 +5,7 @@
 
 class TForm111 : public TypedAnswerFrame {
     Q_OBJECT
-  public:
+public:
     TForm111();
 
     void Button2Click(); // "Nouveau mot"
@@ -14,10 +14,10 @@ class TForm111 : public TypedAnswerFrame {
     tk::Label* Label2; // "Ta réponse "
     tk::Label* Label3; // instruction
 
-  protected:
+protected:
     void showChampionDialog() override;
 
-  private:
+private:
     // Sets the expected answer and the instruction from the word box.
     void setTask();
 };

@@ -9,7 +9,8 @@ const QString kSentenceFile = QStringLiteral("adresse.adr");
 // Draws 1 to 39 name a record; 0 names none.
 constexpr int kSentencesDrawn = 40;
 
-FrameLayout frameLayout() {
+FrameLayout frameLayout()
+{
     FrameLayout layout;
     layout.titleBand = QRect(104, 48, 585, 81);
     layout.headingAt = QPoint(88, 16);
@@ -23,7 +24,8 @@ FrameLayout frameLayout() {
     return layout;
 }
 
-TypedAnswerLayout ownLayout() {
+TypedAnswerLayout ownLayout()
+{
     TypedAnswerLayout layout;
     layout.shownBox = QRect(88, 164, 609, 45);
     layout.answerBox = QRect(88, 232, 609, 49);
@@ -39,15 +41,18 @@ TypedAnswerLayout ownLayout() {
 }
 } // namespace
 
-TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayout(), ownLayout()) {
+TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayout(), ownLayout())
+{
     Button2->onClick = [this] { Button2Click(); };
 }
 
-void TForm1111::showChampionDialog() {
+void TForm1111::showChampionDialog()
+{
     tk::showModalOnce<TOKBottomDlg4>();
 }
 
-void TForm1111::activationAfterReset() {
+void TForm1111::activationAfterReset()
+{
     Memo1->clear();
     Memo3->clear();
     // A file that cannot be opened leaves the boxes empty and reports nothing; a
@@ -56,13 +61,15 @@ void TForm1111::activationAfterReset() {
         showSentenceRecord(1);
 }
 
-void TForm1111::showSentenceRecord(int n) {
+void TForm1111::showSentenceRecord(int n)
+{
     const SentenceRecord& record = m_sentences.record(n);
     Memo1->setText(record.sentence);
     Memo3->setText(record.corrected);
 }
 
-void TForm1111::Button2Click() {
+void TForm1111::Button2Click()
+{
     for (;;) {
         Memo1->clear();
         Memo2->clear();

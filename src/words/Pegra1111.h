@@ -6,7 +6,7 @@
 
 class TForm1111 : public TypedAnswerFrame {
     Q_OBJECT
-  public:
+public:
     TForm1111();
 
     void Button2Click(); // "Nouvelle phrase"
@@ -15,11 +15,11 @@ class TForm1111 : public TypedAnswerFrame {
     // corrected sentence into the expected answer.
     void showSentenceRecord(int n);
 
-  protected:
+protected:
     void activationAfterReset() override;
     void showChampionDialog() override;
 
-  private:
+private:
     // The sentence table, loaded at each opening of the window; it lives as
     // long as the window, that is for the whole run.
     SentenceTable m_sentences;

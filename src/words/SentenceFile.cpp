@@ -9,21 +9,24 @@
 namespace {
 // Only regular files open: a directory or a dangling link does not, as
 // QFile refuses both.
-bool openRecords(QFile& file) {
+bool openRecords(QFile& file)
+{
     return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 // One length-prefixed text of the record. A length above the field's 40
 // bytes, which the format does not allow, is cut to 40: the text never takes
 // a byte from outside its own field.
-QString fieldText(const char* field) {
+QString fieldText(const char* field)
+{
     const int length =
         std::min(int(static_cast<unsigned char>(field[0])), SentenceTable::kCapacity);
     return tk::fromCp1252(field + 1, length);
 }
 
 // Reads one whole record; fewer bytes than a record is a read past the end.
-void readRecord(QFile& file, char* record) {
+void readRecord(QFile& file, char* record)
+{
     qint64 got = 0;
     while (got < SentenceTable::kRecordSize) {
         errno = 0;
@@ -37,14 +40,16 @@ void readRecord(QFile& file, char* record) {
 }
 } // namespace
 
-bool SentenceTable::anyText(int first, int last) const {
+bool SentenceTable::anyText(int first, int last) const
+{
     for (int n = first; n <= last; ++n)
         if (record(n).holdsText())
             return true;
     return false;
 }
 
-bool SentenceTable::load(const QString& fileName) {
+bool SentenceTable::load(const QString& fileName)
+{
     QFile file(fileName);
     if (!openRecords(file)) {
         m_records[0] = SentenceRecord();
@@ -63,7 +68,8 @@ bool SentenceTable::load(const QString& fileName) {
     return true;
 }
 
-void checkSentenceFile(const QString& fileName) {
+void checkSentenceFile(const QString& fileName)
+{
     QFile file(fileName);
     if (!openRecords(file))
         throw tk::ioError(103);

@@ -18,7 +18,7 @@ struct SentenceRecord {
 };
 
 class SentenceTable {
-  public:
+public:
     static constexpr int kRecords = 100;
     static constexpr int kRecordSize = 82;
     static constexpr int kCapacity = 40;
@@ -36,7 +36,7 @@ class SentenceTable {
     // read before it staying stored; an empty file fails so at once.
     bool load(const QString& fileName);
 
-  private:
+private:
     std::array<SentenceRecord, kRecords> m_records;
 };
 

@@ -6,20 +6,23 @@ const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kLime(0x00, 0xFF, 0x00);
 
-tk::Memo* makeBox(QWidget* parent, const char* name, const QRect& geometry, int pixels) {
+tk::Memo* makeBox(QWidget* parent, const char* name, const QRect& geometry, int pixels)
+{
     auto* box = new tk::Memo(parent, QString::fromLatin1(name));
     box->setGeometry(geometry);
     box->setFontPixels(tk::face::times, pixels);
     return box;
 }
 
-void setTextColour(tk::Memo* box, const QColor& colour) {
+void setTextColour(tk::Memo* box, const QColor& colour)
+{
     QPalette colours = box->palette();
     colours.setColor(QPalette::Text, colour);
     box->setPalette(colours);
 }
 
-void makeHidden(tk::Memo* box) {
+void makeHidden(tk::Memo* box)
+{
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->hide();
@@ -28,7 +31,8 @@ void makeHidden(tk::Memo* box) {
 
 TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout frame,
                                    TypedAnswerLayout own)
-    : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped) {
+    : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped)
+{
     Memo1 = makeBox(this, "Memo1", own.shownBox, own.boxPixels);
     setTextColour(Memo1, kBlue);
     Memo1->setReadOnly(true);
@@ -69,7 +73,8 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
 }
 
 tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption, QPoint at,
-                                       int pixels, const QColor& text) {
+                                       int pixels, const QColor& text)
+{
     auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
     label->setColours(text, kBlack);
@@ -77,18 +82,21 @@ tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption,
     return label;
 }
 
-void TypedAnswerFrame::activationOwnSteps() {
+void TypedAnswerFrame::activationOwnSteps()
+{
     Label8->hide();
 }
 
-void TypedAnswerFrame::Memo2KeyPress(QChar& key) {
+void TypedAnswerFrame::Memo2KeyPress(QChar& key)
+{
     const bool allowed =
         key == QChar(8) || tk::isAsciiLetter(key) || (m_spaceTyped && key == QLatin1Char(' '));
     if (!allowed)
         key = QChar(tk::Memo::kNoInsert);
 }
 
-void TypedAnswerFrame::Memo2Change() {
+void TypedAnswerFrame::Memo2Change()
+{
     showMascot(QStringLiteral("Mon.bmp"));
     Label6->hide();
     Label7->hide();
@@ -96,7 +104,8 @@ void TypedAnswerFrame::Memo2Change() {
     Label8->show();
 }
 
-void TypedAnswerFrame::Button1Click() {
+void TypedAnswerFrame::Button1Click()
+{
     if (Memo2->text().isEmpty() || Memo1->text().isEmpty())
         return;
     if (Memo2->text() == Memo3->text()) {

@@ -22,7 +22,7 @@ struct TypedAnswerLayout {
 
 class TypedAnswerFrame : public ExerciseFrame {
     Q_OBJECT
-  public:
+public:
     void Memo2KeyPress(QChar& key); // backspace and letters (and spaces where typed)
     void Memo2Change();             // the pupil types
     void Button1Click();            // the check
@@ -35,7 +35,7 @@ class TypedAnswerFrame : public ExerciseFrame {
     tk::Button* Button2; // "Nouveau mot" / "Nouvelle phrase"
     tk::Button* Button1; // hidden; its click is the check
 
-  protected:
+protected:
     TypedAnswerFrame(const QString& instanceName, FrameLayout frame, TypedAnswerLayout own);
 
     // Hides the check prompt inside the activation reset.
@@ -45,6 +45,6 @@ class TypedAnswerFrame : public ExerciseFrame {
     tk::Label* makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
                          const QColor& text);
 
-  private:
+private:
     bool m_spaceTyped;
 };

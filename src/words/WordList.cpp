@@ -7,7 +7,8 @@ namespace {
 constexpr qint64 kBlockSize = 64 * 1024;
 }
 
-WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileName) {
+WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileName)
+{
     if (!m_file.open(QIODevice::ReadOnly))
         throw tk::cannotOpen(m_fileName);
     // A file that opens but cannot be read (a device, a file of the system)
@@ -15,7 +16,8 @@ WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileN
     nextBlock();
 }
 
-bool WordList::nextBlock() {
+bool WordList::nextBlock()
+{
     m_block.resize(kBlockSize);
     const qint64 got = m_file.read(m_block.data(), kBlockSize);
     if (got < 0)
@@ -25,7 +27,8 @@ bool WordList::nextBlock() {
     return got > 0;
 }
 
-QString WordList::line(int n, int keep) {
+QString WordList::line(int n, int keep)
+{
     QByteArray word;
     if (n < m_line)
         return {};

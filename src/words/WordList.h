@@ -8,7 +8,7 @@
 #include <QString>
 
 class WordList {
-  public:
+public:
     // Opens the list by its bare file name in the current directory and reads
     // its first block. Throws tk::cannotOpen(fileName) when the file is
     // missing, is not a readable file, or cannot be read.
@@ -19,7 +19,7 @@ class WordList {
     // stopped, so the lines asked for must come in increasing order.
     QString line(int n, int keep);
 
-  private:
+private:
     // Fills the buffer with the next block; false at the end of the file.
     bool nextBlock();
 

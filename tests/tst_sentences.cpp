@@ -52,7 +52,7 @@ QStringList tableTexts(const SentenceTable& table)
 void TestSentences::loading_data()
 {
     QTest::addColumn<QByteArray>("earlier"); // a file loaded before, when not empty
-    QTest::addColumn<QString>("shape");      // "file", "missing", "directory", "dangling"
+    QTest::addColumn<QString>("shape"); // "file", "missing", "directory", "dangling", "unreadable"
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QString>("error");
@@ -105,6 +105,11 @@ void TestSentences::loading_data()
                                  << ok << QStringList{"|", "old2|C2"};
     QTest::newRow("a dangling link") << numberedSentences(2, "old") << "dangling" << none << false
                                      << ok << QStringList{"|", "old2|C2"};
+    // Opens, but reading at its start fails with the system's input/output
+    // error (EIO, 5).
+    QTest::newRow("a file the system cannot read")
+        << numberedSentences(2, "old") << "unreadable" << none << true << "Erreur E/S 5"
+        << QStringList{"old1|C1", "old2|C2"};
 }
 
 void TestSentences::loading()
@@ -128,6 +133,8 @@ void TestSentences::loading()
         QVERIFY(QDir(m_fixture->path()).mkdir(kFile));
     else if (shape == QLatin1String("dangling"))
         QVERIFY(QFile::link(m_fixture->filePath(QStringLiteral("nowhere")), kFile));
+    else if (shape == QLatin1String("unreadable"))
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), kFile));
 
     QString reported;
     bool result = !opened;

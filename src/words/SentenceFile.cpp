@@ -4,11 +4,11 @@
 #include "toolkit/Text.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
-// Only regular files open: a directory or a dangling link does not, as
-// QFile refuses both.
+// A directory or a dangling link cannot be opened: QFile refuses both.
 bool openRecords(QFile& file)
 {
     return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);

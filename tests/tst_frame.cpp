@@ -31,6 +31,36 @@ int liveDialogs(const char* className) {
     return count;
 }
 
+// A window on the frame with two style boxes, recording what its hooks see.
+class ProbeWindow : public ExerciseFrame {
+  public:
+    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), layout()) {
+        new tk::Memo(this, QStringLiteral("Memo1"));
+        new tk::Memo(this, QStringLiteral("Memo2"));
+    }
+    QStringList seen;
+
+  protected:
+    void activationOwnSteps() override { seen << "own steps: " + state(); }
+    void activationAfterReset() override { seen << "after: " + state(); }
+    void showChampionDialog() override { seen << QStringLiteral("champion"); }
+
+  private:
+    static FrameLayout layout() {
+        FrameLayout l;
+        l.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
+        return l;
+    }
+    QString state() const {
+        QStringList parts;
+        parts << (Label7->isHidden() ? "Label7 hidden" : "Label7 shown");
+        parts << (Image10->isHidden() ? "stars hidden" : "stars shown");
+        parts << findChild<tk::Memo*>(QStringLiteral("Memo2"))->fontFace();
+        parts << (SpeedButton2->isEnabled() ? "book enabled" : "book disabled");
+        return parts.join(QStringLiteral(", "));
+    }
+};
+
 void closeByCloseBox(QWidget* modal) {
     modal->close();
 }
@@ -68,6 +98,7 @@ class TestFrame : public QObject {
     void mascotHoverAndBackgroundFlattening();
     void disabledMascotTakesNoHover();
     void backgroundLiesBeneathEveryWidget();
+    void windowStepsRunInsideAndAfterTheReset();
 
   private:
     void openExercise1() {
@@ -398,6 +429,24 @@ void TestFrame::backgroundLiesBeneathEveryWidget() {
         QWidget* top = Form1->childAt(centre);
         QVERIFY2(top && top != Form1->Image1, qPrintable(w->objectName()));
     }
+}
+
+void TestFrame::windowStepsRunInsideAndAfterTheReset() {
+    ProbeWindow probe;
+    probe.findChild<tk::Memo*>(QStringLiteral("Memo2"))
+        ->setFontFace(ExerciseFrame::grandfatherFace);
+    probe.SpeedButton2->setEnabled(true);
+    probe.FormActivate();
+    QCOMPARE(probe.seen,
+             (QStringList{"own steps: Label7 hidden, stars hidden, Cotillion, book enabled",
+                          "after: Label7 hidden, stars hidden, Times New Roman, book disabled"}));
+
+    // Without Mon.bmp the reset stops at once, and the window's steps with it.
+    probe.seen.clear();
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
+    tk::runHandler([&] { probe.FormActivate(); });
+    QCOMPARE(probe.seen, QStringList{});
+    QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
 }
 
 QTEST_MAIN(TestFrame)

@@ -92,7 +92,6 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
-    setTabOrder(Memo1, SpeedButton1);
     Memo1->setFocus();
 }
 

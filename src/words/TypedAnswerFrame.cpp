@@ -67,9 +67,6 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
     Image2->onClick = [this] { Button1Click(); };
-
-    setTabOrder(Memo1, Memo2);
-    setTabOrder(Memo2, Button2);
 }
 
 tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption, QPoint at,

@@ -31,6 +31,16 @@ Error cannotOpen(const QString& fileName)
     return Error(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
 }
 
+Error readPastEnd()
+{
+    return Error(QStringLiteral("Lecture au-delà de la fin de fichier"));
+}
+
+Error ioError(int code)
+{
+    return Error(QStringLiteral("Erreur E/S %1").arg(code));
+}
+
 QString errorBoxText(const QString& message)
 {
     if (message.isEmpty() || message.back().unicode() <= 0x2E)

@@ -23,6 +23,11 @@ private:
 
 // "Impossible d'ouvrir le fichier NAME", with the bare name that was asked for.
 Error cannotOpen(const QString& fileName);
+// "Lecture au-delà de la fin de fichier": a read that got less than it asked for.
+Error readPastEnd();
+// "Erreur E/S CODE": any other input/output failure, by its code (103: the
+// file is not open).
+Error ioError(int code);
 
 // The text the default error box shows for a message: a full stop is added
 // unless the message is empty or ends in a character of code 0x2E or less.

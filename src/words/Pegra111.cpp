@@ -1,11 +1,102 @@
 #include "words/Pegra111.h"
 
-#include "app/ScreenSet.h"
+#include "frame/Bravo3.h"
+#include "words/WordList.h"
 
 TForm111* Form111 = nullptr;
 
-TForm111::TForm111() : tk::Form(QStringLiteral("Form111"), QStringLiteral("Grandipeti"))
+namespace {
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QString kWordList = QStringLiteral("Mot.txt");
+// Lines 0 to 150 of the word list can be drawn.
+constexpr int kWordsDrawn = 151;
+
+FrameLayout frameLayout()
 {
-    setWindowIcon(applicationIcon());
-    setNoBorderIcons();
+    FrameLayout layout;
+    layout.titleBand = QRect(128, 40, 553, 81);
+    layout.headingAt = QPoint(80, 16);
+    layout.mascotHint = QStringLiteral("Click dessus pour vérifier ta réponse");
+    layout.feedbackAt = QPoint(224, 408);
+    layout.rewardAt = QPoint(192, 438);
+    layout.tallyBox = QRect(256, 80, 73, 33);
+    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
+    layout.sommaireHides = {QStringLiteral("Form111")};
+    layout.flattenedPanels = {QStringLiteral("Panel1")};
+    return layout;
+}
+
+TypedAnswerLayout ownLayout()
+{
+    TypedAnswerLayout layout;
+    layout.shownBox = QRect(432, 164, 265, 65);
+    layout.answerBox = QRect(432, 232, 265, 65);
+    layout.expectedBox = QRect(216, 56, 265, 65);
+    layout.spareBox = QRect(440, 64, 185, 49);
+    layout.boxPixels = 48;
+    layout.answerLength = 6;
+    layout.shownHint = QStringLiteral("Click sur \"Nouveau mot\"");
+    layout.shownName = QStringLiteral("Mot");
+    layout.newCaption = QStringLiteral("Nouveau mot");
+    layout.spaceTyped = false;
+    return layout;
+}
+} // namespace
+
+TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout(), ownLayout())
+{
+    // The word box holds one word of at most six characters.
+    Memo1->setMaxLength(6);
+    Memo1->onChange = [this] { Memo1Change(); };
+    Label2 = makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, kWhite);
+    Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21, kWhite);
+    Button2->onClick = [this] { Button2Click(); };
+}
+
+void TForm111::showChampionDialog()
+{
+    tk::showModalOnce<TOKBottomDlg3>();
+}
+
+void TForm111::Button2Click()
+{
+    Memo2->clear();
+    // The program's one random source is seeded once from the clock; each of
+    // its draws is uniform, so nothing is reseeded here.
+    Memo2->setReadOnly(false);
+    Memo2->setFocus();
+    Label6->hide();
+    Label7->hide();
+    showMascot(QStringLiteral("Mon.bmp"));
+    // The list is read anew for each word, streamed only up to the line drawn
+    // (Memo5 is not filled with it). A file that cannot be read fails here,
+    // before the draw.
+    WordList list(kWordList);
+    const int n = tk::randomBelow(kWordsDrawn);
+    Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
+    setTask();
+}
+
+void TForm111::Memo1Change()
+{
+    Label6->hide();
+    Label7->hide();
+    showMascot(QStringLiteral("Mon.bmp"));
+    Memo2->setReadOnly(false);
+    Memo2->clear();
+    Memo3->clear();
+    setTask();
+}
+
+void TForm111::setTask()
+{
+    const QString word = Memo1->text();
+    const QString capitals = tk::upperAscii(word);
+    Memo3->setText(capitals);
+    if (word != capitals) {
+        Label3->setCaption(QStringLiteral("en Majuscule"));
+    } else {
+        Memo3->setText(tk::lowerAscii(word));
+        Label3->setCaption(QStringLiteral("en Minuscule"));
+    }
 }

@@ -1,11 +1,25 @@
+// Exercise 3: a word from the word list is to be written in the other case.
 #pragma once
 
-#include "toolkit/Form.h"
+#include "words/TypedAnswerFrame.h"
 
-class TForm111 : public tk::Form {
+class TForm111 : public TypedAnswerFrame {
     Q_OBJECT
 public:
     TForm111();
+
+    void Button2Click(); // "Nouveau mot"
+    void Memo1Change();  // the word task
+
+    tk::Label* Label2; // "Ta réponse "
+    tk::Label* Label3; // instruction
+
+protected:
+    void showChampionDialog() override;
+
+private:
+    // Sets the expected answer and the instruction from the word box.
+    void setTask();
 };
 
 extern TForm111* Form111;

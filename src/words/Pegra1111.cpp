@@ -1,11 +1,96 @@
 #include "words/Pegra1111.h"
 
-#include "app/ScreenSet.h"
+#include "frame/Bravo4.h"
 
 TForm1111* Form1111 = nullptr;
 
-TForm1111::TForm1111() : tk::Form(QStringLiteral("Form1111"), QStringLiteral("Grandipeti"))
+namespace {
+const QString kSentenceFile = QStringLiteral("adresse.adr");
+// Draws 1 to 39 name a record; 0 names none.
+constexpr int kSentencesDrawn = 40;
+
+FrameLayout frameLayout()
 {
-    setWindowIcon(applicationIcon());
-    setNoBorderIcons();
+    FrameLayout layout;
+    layout.titleBand = QRect(104, 48, 585, 81);
+    layout.headingAt = QPoint(88, 16);
+    layout.mascotHint = QStringLiteral("Click dessus pour vérifier ta réponse");
+    layout.feedbackAt = QPoint(224, 408);
+    layout.rewardAt = QPoint(192, 438);
+    layout.tallyBox = QRect(384, 360, 225, 33);
+    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
+    layout.sommaireHides = {QStringLiteral("Form1111")};
+    layout.flattenedPanels = {QStringLiteral("Panel1")};
+    return layout;
+}
+
+TypedAnswerLayout ownLayout()
+{
+    TypedAnswerLayout layout;
+    layout.shownBox = QRect(88, 164, 609, 45);
+    layout.answerBox = QRect(88, 232, 609, 49);
+    layout.expectedBox = QRect(40, 64, 521, 49);
+    layout.spareBox = QRect(440, 296, 185, 49);
+    layout.boxPixels = 29;
+    layout.answerLength = 0;
+    layout.shownHint = QStringLiteral("Click sur \"Nouvelle phrase\"");
+    layout.shownName = QStringLiteral("Phrase");
+    layout.newCaption = QStringLiteral("Nouvelle phrase");
+    layout.spaceTyped = true;
+    return layout;
+}
+} // namespace
+
+TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayout(), ownLayout())
+{
+    Button2->onClick = [this] { Button2Click(); };
+}
+
+void TForm1111::showChampionDialog()
+{
+    tk::showModalOnce<TOKBottomDlg4>();
+}
+
+void TForm1111::activationAfterReset()
+{
+    Memo1->clear();
+    Memo3->clear();
+    // A file that cannot be opened leaves the boxes empty and reports nothing; a
+    // short one stops the activation with its error before anything is shown.
+    if (m_sentences.load(kSentenceFile))
+        showSentenceRecord(1);
+}
+
+void TForm1111::showSentenceRecord(int n)
+{
+    const SentenceRecord& record = m_sentences.record(n);
+    Memo1->setText(record.sentence);
+    Memo3->setText(record.corrected);
+}
+
+void TForm1111::Button2Click()
+{
+    for (;;) {
+        Memo1->clear();
+        Memo2->clear();
+        Memo2->setReadOnly(false);
+        Memo3->clear();
+        Label6->hide();
+        Label7->hide();
+        Label8->hide();
+        showMascot(QStringLiteral("Mon.bmp"));
+        checkSentenceFile(kSentenceFile);
+        // The program's one random source is seeded once from the clock; each
+        // of its draws is uniform, so nothing is reseeded here.
+        const int n = tk::randomBelow(kSentencesDrawn);
+        if (n >= 1)
+            showSentenceRecord(n);
+        Memo2->setFocus();
+        // The draw 0, an empty record or one past the file's last one shows
+        // nothing: draw again, but only while some record that can come up
+        // holds a text, so a table without any ends with empty boxes.
+        const bool shown = !Memo1->text().isEmpty() || !Memo3->text().isEmpty();
+        if (shown || !m_sentences.anyText(1, kSentencesDrawn - 1))
+            return;
+    }
 }

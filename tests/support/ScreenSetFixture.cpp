@@ -120,6 +120,16 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
 
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void whenModalOpens(std::function<void(QWidget* modal)> fn)
 {
     auto* timer = new QTimer;

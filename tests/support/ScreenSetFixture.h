@@ -68,6 +68,9 @@ void activate(QWidget* window);
 void hover(QWidget* widget, QPoint at = QPoint(-1, -1));
 // Clicks a widget with the left button.
 void click(QWidget* widget);
+// Types text into a widget key by key, as a keyboard would; unlike
+// QTest::keyClicks it also takes characters outside ASCII ("é", "€").
+void typeText(QWidget* widget, const QString& text);
 
 // Runs fn on the next modal widget that opens (message box or modal form),
 // from inside its loop. Call before the action that opens it.

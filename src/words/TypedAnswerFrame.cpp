@@ -1,0 +1,124 @@
+#include "words/TypedAnswerFrame.h"
+
+namespace {
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kLime(0x00, 0xFF, 0x00);
+
+tk::Memo* makeBox(QWidget* parent, const char* name, const QRect& geometry, int pixels)
+{
+    auto* box = new tk::Memo(parent, QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setFontPixels(tk::face::times, pixels);
+    return box;
+}
+
+void setTextColour(tk::Memo* box, const QColor& colour)
+{
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, colour);
+    box->setPalette(colours);
+}
+
+void makeHidden(tk::Memo* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->hide();
+}
+} // namespace
+
+TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout frame,
+                                   TypedAnswerLayout own)
+    : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped)
+{
+    Memo1 = makeBox(this, "Memo1", own.shownBox, own.boxPixels);
+    setTextColour(Memo1, kBlue);
+    Memo1->setReadOnly(true);
+    Memo1->setToolTip(own.shownHint);
+    Memo1->setAccessibleName(own.shownName);
+
+    Memo2 = makeBox(this, "Memo2", own.answerBox, own.boxPixels);
+    setTextColour(Memo2, kRed);
+    Memo2->setMaxLength(own.answerLength);
+    Memo2->setToolTip(QStringLiteral("Ta réponse"));
+    Memo2->setAccessibleName(QStringLiteral("Ta réponse"));
+    Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
+    Memo2->onChange = [this] { Memo2Change(); };
+
+    Memo3 = makeBox(this, "Memo3", own.expectedBox, own.boxPixels);
+    makeHidden(Memo3);
+    Memo5 = new tk::Memo(this, QStringLiteral("Memo5"));
+    Memo5->setGeometry(own.spareBox);
+    makeHidden(Memo5);
+
+    Label8 =
+        makeLabel("Label8", QStringLiteral("Vérifier ta réponse --->"), QPoint(72, 352), 16, kLime);
+
+    Button2 = new tk::Button(this, QStringLiteral("Button2"), own.newCaption);
+    Button2->setGeometry(472, 136, 193, 25);
+    Button2->setFont(tk::pixelFont(tk::face::comic, 16, true));
+    Button2->setToolTip(QStringLiteral("C'est l'ordinateur qui décide"));
+    Button2->setCursor(Qt::PointingHandCursor);
+
+    Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
+    Button1->setGeometry(576, 392, 73, 25);
+    Button1->hide();
+    Button1->onClick = [this] { Button1Click(); };
+    Image2->onClick = [this] { Button1Click(); };
+}
+
+tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption, QPoint at,
+                                       int pixels, const QColor& text)
+{
+    auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
+    label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
+    label->setColours(text, kBlack);
+    label->move(at);
+    return label;
+}
+
+void TypedAnswerFrame::activationOwnSteps()
+{
+    Label8->hide();
+}
+
+void TypedAnswerFrame::Memo2KeyPress(QChar& key)
+{
+    const bool allowed =
+        key == QChar(8) || tk::isAsciiLetter(key) || (m_spaceTyped && key == QLatin1Char(' '));
+    if (!allowed)
+        key = QChar(tk::Memo::kNoInsert);
+}
+
+void TypedAnswerFrame::Memo2Change()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label6->hide();
+    Label7->hide();
+    Image2->setEnabled(true);
+    Label8->show();
+}
+
+void TypedAnswerFrame::Button1Click()
+{
+    if (Memo2->text().isEmpty() || Memo1->text().isEmpty())
+        return;
+    if (Memo2->text() == Memo3->text()) {
+        Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));
+        Label6->show();
+        Label7->show();
+        showMascot(QStringLiteral("Moui.bmp"));
+        Memo2->setReadOnly(true);
+        if (award() == Award::counted) {
+            Image2->setEnabled(false);
+            Label8->hide();
+        }
+    } else {
+        showMascot(QStringLiteral("Mnon.bmp"));
+        Label7->hide();
+        Label6->setCaption(QStringLiteral("    Beurkkk...."));
+        Label6->show();
+    }
+}

@@ -2,6 +2,8 @@
 // the program keeps for it), and the program goes on.
 #include "letters/Pegra.h"
 #include "menu/Grapi.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/Toolkit.h"
 
@@ -68,6 +70,11 @@ private slots:
 
     void pictures_data();
     void pictures();
+    void wordList_data();
+    void wordList();
+    void sentenceFile_data();
+    void sentenceFile();
+    void sentenceLengthsAboveTheField();
 
 private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
@@ -137,6 +144,95 @@ void TestHostile::pictures()
         hover(child(Grandipeti, "Image1"), QPoint(2, 2));
     }
     QCOMPARE(m_fixture->takeErrors(), QStringList());
+}
+
+void TestHostile::wordList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("errors");
+    const QStringList cannot{kCannotOpen.arg(QStringLiteral("Mot.txt"))};
+    QTest::newRow("directory") << "directory" << cannot;
+    QTest::newRow("dangling link") << "dangling link" << cannot;
+    QTest::newRow("empty") << "empty" << QStringList();
+    QTest::newRow("noise") << "noise" << QStringList();
+    QTest::newRow("one huge line") << "one huge line" << QStringList();
+}
+
+void TestHostile::wordList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, errors);
+    plant(*m_fixture, QStringLiteral("Mot.txt"), kind);
+    showAndActivate(Grandipeti);
+    showAndActivate(Form111);
+    for (int n : {0, 150}) {
+        m_fixture->forceDraws({n});
+        click(child(Form111, "Button2"));
+        QCOMPARE(m_fixture->takeErrors(), errors);
+        QVERIFY(child<tk::Memo>(Form111, "Memo1")->text().size() <= 6);
+    }
+    // A good list afterwards is read as ever.
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mot.txt")));
+    QDir(m_fixture->filePath(QStringLiteral("Mot.txt"))).removeRecursively();
+    m_fixture->writeFile(QStringLiteral("Mot.txt"), "chat\r\n");
+    m_fixture->forceDraws({0});
+    click(child(Form111, "Button2"));
+    QCOMPARE(m_fixture->takeErrors(), QStringList());
+    QCOMPARE(child<tk::Memo>(Form111, "Memo1")->text(), QStringLiteral("chat"));
+}
+
+void TestHostile::sentenceFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("atOpening");
+    QTest::addColumn<QStringList>("atNewSentence");
+    const QStringList pastEnd{QStringLiteral("Lecture au-delà de la fin de fichier")};
+    const QStringList io103{QStringLiteral("Erreur E/S 103")};
+    // A missing file is passed over in silence when the exercise opens.
+    QTest::newRow("directory") << "directory" << QStringList() << io103;
+    QTest::newRow("dangling link") << "dangling link" << QStringList() << io103;
+    QTest::newRow("empty") << "empty" << pastEnd << QStringList();
+    QTest::newRow("noise") << "noise" << pastEnd << QStringList();
+    // 200 MiB of records: the table takes its 100 and the rest is ignored.
+    QTest::newRow("one huge line") << "one huge line" << QStringList() << QStringList();
+}
+
+void TestHostile::sentenceFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, atOpening);
+    QFETCH(QStringList, atNewSentence);
+    plant(*m_fixture, QStringLiteral("adresse.adr"), kind);
+    showAndActivate(Grandipeti);
+    showAndActivate(Form1111);
+    QCOMPARE(m_fixture->takeErrors(), atOpening);
+    m_fixture->forceDraws({5});
+    click(child(Form1111, "Button2"));
+    QCOMPARE(m_fixture->takeErrors(), atNewSentence);
+    QVERIFY(child<tk::Memo>(Form1111, "Memo1")->text().size() <= 40);
+}
+
+void TestHostile::sentenceLengthsAboveTheField()
+{
+    // Every length byte from 41 to 255, in both fields: the texts are cut to
+    // their own 40 bytes and never take the next field's bytes.
+    QByteArray file;
+    for (int length = 41; length <= 255 && file.size() < 100 * 82; ++length) {
+        file.append(char(length));
+        file.append(QByteArray(40, 'a'));
+        file.append(char(255 - length + 41));
+        file.append(QByteArray(40, 'B'));
+    }
+    m_fixture->writeFile(QStringLiteral("adresse.adr"), file);
+    showAndActivate(Grandipeti);
+    showAndActivate(Form1111);
+    QCOMPARE(m_fixture->takeErrors(), QStringList());
+    QCOMPARE(child<tk::Memo>(Form1111, "Memo1")->text(), QString(40, QLatin1Char('a')));
+    QCOMPARE(child<tk::Memo>(Form1111, "Memo3")->text(), QString(40, QLatin1Char('B')));
+    m_fixture->forceDraws({39});
+    click(child(Form1111, "Button2"));
+    QCOMPARE(child<tk::Memo>(Form1111, "Memo1")->text(), QString(40, QLatin1Char('a')));
+    QCOMPARE(child<tk::Memo>(Form1111, "Memo3")->text(), QString(40, QLatin1Char('B')));
 }
 
 QTEST_MAIN(TestHostile)

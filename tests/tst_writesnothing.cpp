@@ -1,0 +1,131 @@
+// The program only reads: a session through the menu, the help window and
+// every exercise, up to a right answer in each, leaves the folder it runs in
+// byte for byte as it was, with no file added.
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
+#include "menu/Aider.h"
+#include "menu/Grapi.h"
+#include "support/ScreenSetFixture.h"
+#include "toolkit/Toolkit.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+// Every entry below the folder with its size, time and content digest.
+QStringList snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray digest;
+        QFile file(path);
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        entries << QStringLiteral("%1 %2 %3 %4")
+                       .arg(QDir(folder).relativeFilePath(path))
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .arg(QString::fromLatin1(digest));
+    }
+    entries.sort();
+    return entries;
+}
+
+// A click on a menu entry, and the window it shows becoming the active one.
+void openFromMenu(const char* entry, tk::Form* form)
+{
+    activate(Grandipeti);
+    click(child(Grandipeti, entry));
+    activate(form);
+}
+
+void typeInto(tk::Form* form, const char* box, const QString& text)
+{
+    auto* memo = child<tk::Memo>(form, box);
+    memo->setFocus();
+    QTest::keyClicks(memo, text);
+}
+} // namespace
+
+class TestWritesNothing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSessionThroughEveryExerciseChangesNoFile();
+};
+
+void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
+{
+    ScreenSetFixture fixture;
+    const QDir data(QStringLiteral(GRANDIPETI_DATA_DIR));
+    for (const char* name : {"Mot.txt", "adresse.adr", "Mon.bmp", "Moui.bmp", "Mnon.bmp",
+                                "Grandioui.bmp", "Grandinon.bmp"})
+        QVERIFY(QFile::copy(data.filePath(QString::fromLatin1(name)),
+                            fixture.filePath(QString::fromLatin1(name))));
+    const QStringList before = snapshot(fixture.path());
+    ModalWatcher dialogs([](QWidget* modal) {
+        if (auto* ok = modal->findChild<tk::Button*>(QStringLiteral("OKBtn")))
+            ok->click();
+        else
+            modal->close();
+    });
+
+    showAndActivate(Grandipeti);
+    hover(child(Grandipeti, "Image1"));
+    hover(child(Grandipeti, "Panel3"), QPoint(3, 3));
+    click(child(Grandipeti, "Button1"));
+    child<tk::Button>(OKBottomDlg1, "OKBtn")->click();
+
+    // Exercise 1: a capital, answered "MAJUSCULE".
+    openFromMenu("Panel1", Form1);
+    typeInto(Form1, "Memo1", QStringLiteral("G"));
+    click(child(Form1, "Panel3"));
+    QCOMPARE(child<tk::Label>(Form1, "Label6")->text(), QStringLiteral("Bravo...Bonne réponse !"));
+    click(child(Form1, "SpeedButton4"));
+
+    // Exercise 2: "b" drawn, answered "B".
+    openFromMenu("Panel2", Form2);
+    fixture.forceDraws({1});
+    click(child(Form2, "SpeedButton1"));
+    const QString letter = child<tk::Memo>(Form2, "Memo1")->text();
+    typeInto(Form2, "Memo2", tk::isAsciiUpper(letter.at(0)) ? tk::lowerAscii(letter)
+                                                            : tk::upperAscii(letter));
+    click(child(Form2, "Image2"));
+    QVERIFY(child<tk::Label>(Form2, "Label6")->isVisible());
+    click(child(Form2, "SpeedButton4"));
+
+    // Exercise 3: the first word of the list, answered.
+    openFromMenu("Panel5", Form111);
+    fixture.forceDraws({0});
+    click(child(Form111, "Button2"));
+    typeInto(Form111, "Memo2", child<tk::Memo>(Form111, "Memo3")->text());
+    click(child(Form111, "Image2"));
+    QVERIFY(child<tk::Label>(Form111, "Label6")->isVisible());
+    click(child(Form111, "SpeedButton4"));
+
+    // Exercise 4: a sentence drawn and corrected.
+    openFromMenu("Panel6", Form1111);
+    fixture.forceDraws({3});
+    click(child(Form1111, "Button2"));
+    typeInto(Form1111, "Memo2", child<tk::Memo>(Form1111, "Memo3")->text());
+    click(child(Form1111, "Image2"));
+    QVERIFY(child<tk::Label>(Form1111, "Label6")->isVisible());
+    click(child(Form1111, "SpeedButton4"));
+
+    QCOMPARE(fixture.errors, QStringList());
+    QCOMPARE(snapshot(fixture.path()), before);
+}
+
+QTEST_MAIN(TestWritesNothing)
+#include "tst_writesnothing.moc"

@@ -1,9 +1,10 @@
 #include "frame/ChampionDialog.h"
 
+#include "toolkit/Colours.h"
+
 #include "app/ScreenSet.h"
 
 namespace {
-const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kPurple(0x80, 0x00, 0xFF);
 } // namespace
 
@@ -32,12 +33,12 @@ ChampionDialog::ChampionDialog(const QString& instanceName)
     Label1 =
         new tk::Label(this, QStringLiteral("Label1"), QStringLiteral("8 Grandipetis de gagné"));
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 19, false, true));
-    Label1->setColours(kRed);
+    Label1->setColours(tk::colour::red);
     Label1->move(32, 32);
 
     Label2 = new tk::Label(this, QStringLiteral("Label2"), QStringLiteral("Tu es trés fort (e)"));
     Label2->setFontSpec(tk::pixelFont(tk::face::comic, 24, true));
-    Label2->setColours(kRed);
+    Label2->setColours(tk::colour::red);
     Label2->move(40, 72);
 
     OKBtn = makeRecommencerButton(this, QRect(104, 140, 105, 25), 11, [this] { OKBtnClick(); });

@@ -1,5 +1,7 @@
 #include "frame/ExerciseFrame.h"
 
+#include "toolkit/Colours.h"
+
 #include "app/ScreenSet.h"
 #include "toolkit/Jpeg.h"
 
@@ -12,9 +14,6 @@ const QString ExerciseFrame::bookFace = tk::face::times;
 const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;
 
 namespace {
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
 
 QString tallyOf(int length) {
     return QString(length, QLatin1Char('1'));
@@ -43,16 +42,16 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
 
     Panel2 = new tk::Panel(this, QStringLiteral("Panel2"));
     Panel2->setGeometry(m_layout.titleBand);
-    Panel2->setColours(kBlack);
+    Panel2->setColours(tk::colour::black);
     Panel2->setBevelOuter(tk::Bevel::Raised);
     Label1 = new tk::Label(Panel2, QStringLiteral("Label1"), QStringLiteral("Grandipeti"));
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 35, true));
-    Label1->setColours(kWhite, kBlack);
+    Label1->setColours(tk::colour::white, tk::colour::black);
     Label1->move(m_layout.headingAt);
 
     Panel1 = new tk::Panel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(248, 320, 81, 65);
-    Panel1->setColours(kBlack);
+    Panel1->setColours(tk::colour::black);
     Panel1->setBevelOuter(tk::Bevel::None);
     Panel1->setBorderWidth(1);
     Image2 = new tk::Image(Panel1, QStringLiteral("Image2"));
@@ -79,14 +78,14 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Label6 =
         new tk::Label(this, QStringLiteral("Label6"), QStringLiteral("Bravo...Bonne réponse !"));
     Label6->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    Label6->setColours(kBlue, kBlack);
+    Label6->setColours(tk::colour::blue, tk::colour::black);
     Label6->move(m_layout.feedbackAt);
     Label6->hide();
 
     Label7 =
         new tk::Label(this, QStringLiteral("Label7"), QStringLiteral("Tu as gagné un Grandipeti"));
     Label7->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    Label7->setColours(kBlue, kBlack);
+    Label7->setColours(tk::colour::blue, tk::colour::black);
     Label7->move(m_layout.rewardAt);
 
     SpeedButton2 = new tk::SpeedButton(this, QStringLiteral("SpeedButton2"),
@@ -94,7 +93,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton2->setGeometry(0, 0, 268, 33);
     SpeedButton2->setToolTip(SpeedButton2->text());
     SpeedButton2->setFont(tk::pixelFont(tk::face::times, 19));
-    SpeedButton2->setTextColour(kBlue);
+    SpeedButton2->setTextColour(tk::colour::blue);
     SpeedButton2->setCursor(Qt::PointingHandCursor);
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
 
@@ -103,7 +102,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton3->setGeometry(268, 0, 268, 33);
     SpeedButton3->setToolTip(QStringLiteral("Lettres comme grand-père (plus difficile)"));
     SpeedButton3->setFont(tk::pixelFont(tk::face::cotillion, 29));
-    SpeedButton3->setTextColour(kBlue);
+    SpeedButton3->setTextColour(tk::colour::blue);
     SpeedButton3->setCursor(Qt::PointingHandCursor);
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
 
@@ -134,6 +133,13 @@ tk::Image* ExerciseFrame::makeStar(int number, int left) {
 
 void ExerciseFrame::showMascot(const QString& fileName) {
     Image2->loadFromFile(fileName);
+}
+
+void ExerciseFrame::showPraise() {
+    Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));
+    Label6->show();
+    Label7->show();
+    showMascot(QStringLiteral("Moui.bmp"));
 }
 
 Award ExerciseFrame::award() {

@@ -73,6 +73,10 @@ class ExerciseFrame : public tk::Form {
     // picture then stays as it was.
     void showMascot(const QString& fileName);
 
+    // The right-answer feedback every check begins with: the praise in
+    // Label6 shown, the reward label shown, then the delighted mascot.
+    void showPraise();
+
     // One right answer more in the tally; at the eighth, the champion dialog.
     Award award();
 

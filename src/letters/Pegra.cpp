@@ -1,19 +1,16 @@
 #include "letters/Pegra.h"
 
+#include "toolkit/Colours.h"
+
 #include "frame/Bravo1.h"
 #include "letters/LetterDraw.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kViolet(0x80, 0x00, 0xFF);
 const QString kCapital = QStringLiteral("J");
 const QString kSmall = QStringLiteral("i");
-const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 
 FrameLayout form1Layout() {
@@ -34,7 +31,7 @@ FrameLayout form1Layout() {
 tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
     auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
     label->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    label->setColours(kWhite, kBlack);
+    label->setColours(tk::colour::white, tk::colour::black);
     label->move(at);
     return label;
 }
@@ -61,7 +58,7 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
     Memo1->setGeometry(568, 172, 97, 65);
     Memo1->setFontPixels(tk::face::times, 48);
     QPalette letterColours = Memo1->palette();
-    letterColours.setColor(QPalette::Text, kBlue);
+    letterColours.setColor(QPalette::Text, tk::colour::blue);
     Memo1->setPalette(letterColours);
     Memo1->setMaxLength(1);
     Memo1->setAccessibleName(QStringLiteral("Lettre"));
@@ -81,11 +78,11 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
                         QPoint(128, 216));
     Label5 = whiteLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296));
 
-    Panel3 = answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, kWhite);
+    Panel3 = answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, tk::colour::white);
     Panel3->onClick = [this] { Panel3Click(); };
     Panel3->onMouseMove = [this] { Panel3MouseMove(); };
     Panel4 = answerPanel(this, "Panel4", QStringLiteral("MINUSCULE"), 312,
-                         palette().color(QPalette::Button), kLime);
+                         palette().color(QPalette::Button), tk::colour::lime);
     Panel4->onClick = [this] { Panel4Click(); };
     Panel4->onMouseMove = [this] { Panel4MouseMove(); };
 
@@ -124,10 +121,7 @@ void TForm1::Panel3Click() {
     if (Memo1->text().isEmpty())
         return;
     if (Memo3->text() == kCapital) {
-        Label6->setCaption(kPraise);
-        Label6->show();
-        Label7->show();
-        showMascot(QStringLiteral("Moui.bmp"));
+        showPraise();
         if (award() == Award::counted) {
             Image2->setEnabled(false);
             Panel3->setEnabled(false);
@@ -144,10 +138,7 @@ void TForm1::Panel4Click() {
     if (Memo1->text().isEmpty())
         return;
     if (Memo3->text() == kSmall) {
-        Label6->setCaption(kPraise);
-        Label6->show();
-        Label7->show();
-        showMascot(QStringLiteral("Moui.bmp"));
+        showPraise();
         if (award() == Award::counted) {
             Image2->setEnabled(false);
             Panel4->setEnabled(false);

@@ -1,17 +1,13 @@
 #include "letters/Pegra11.h"
 
+#include "toolkit/Colours.h"
+
 #include "frame/Bravo2.h"
 #include "letters/LetterDraw.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLime(0x00, 0xFF, 0x00);
-const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 
 FrameLayout form2Layout() {
@@ -46,7 +42,7 @@ tk::Label* opaqueLabel(QWidget* parent, const char* name, const QString& text, Q
                        int pixels, const QColor& colour) {
     auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
-    label->setColours(colour, kBlack);
+    label->setColours(colour, tk::colour::black);
     label->move(at);
     return label;
 }
@@ -64,11 +60,11 @@ void keepLetters(QChar& key) {
 } // namespace
 
 TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
-    Memo1 = letterBox(this, "Memo1", 172, kBlue, QStringLiteral("Lettre"));
+    Memo1 = letterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo2 = letterBox(this, "Memo2", 256, kRed, QStringLiteral("Ta réponse"));
+    Memo2 = letterBox(this, "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
     Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
     Memo2->onChange = [this] { Memo2Change(); };
 
@@ -81,14 +77,14 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
     Memo3->hide();
 
     Label4 =
-        opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19, kWhite);
-    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, kWhite);
+        opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19, tk::colour::white);
+    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, tk::colour::white);
     Label2 = opaqueLabel(this, "Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
-                         kWhite);
+                         tk::colour::white);
     Label5 =
-        opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19, kWhite);
+        opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19, tk::colour::white);
     Label8 = opaqueLabel(this, "Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288),
-                         16, kLime);
+                         16, tk::colour::lime);
 
     // Never shown: the check is reached through the mascot.
     Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
@@ -151,10 +147,7 @@ void TForm2::Button1Click() {
     if (Memo2->text().isEmpty() || Memo3->text().isEmpty())
         return;
     if (Memo3->text() == Memo2->text()) {
-        Label6->setCaption(kPraise);
-        Label6->show();
-        Label7->show();
-        showMascot(QStringLiteral("Moui.bmp"));
+        showPraise();
         if (award() == Award::counted) {
             Image2->setEnabled(false);
             Label8->hide();

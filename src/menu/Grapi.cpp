@@ -1,5 +1,7 @@
 #include "menu/Grapi.h"
 
+#include "toolkit/Colours.h"
+
 #include "app/ScreenSet.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
@@ -18,11 +20,6 @@ TGrandipeti* Grandipeti = nullptr;
 namespace {
 const QColor kSurface(0x29, 0xD6, 0xD1);
 const QColor kBanner(0x07, 0xEB, 0xBD);
-const QColor kTeal(0x00, 0x80, 0x80);
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kBlue(0x00, 0x00, 0xFF);
 
 // A label on a surface of the given colour, in Comic Sans MS.
 tk::Label* label(QWidget* parent, const char* name, const QString& text, int left, int top,
@@ -45,7 +42,7 @@ tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int 
     p->setGeometry(left, top, 313, 25);
     p->setCaption(caption);
     p->setFont(tk::pixelFont(tk::face::comic, 13));
-    p->setColours(kGreen, kLime);
+    p->setColours(tk::colour::green, tk::colour::lime);
     p->setBevelOuter(tk::Bevel::Raised);
     p->setBevelWidth(3);
     p->setCursor(Qt::PointingHandCursor);
@@ -69,15 +66,15 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
 
     const QFont number = tk::pixelFont(tk::face::comic, 16, false, true);
     Label1 =
-        label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number, kTeal, kSurface);
+        label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number, tk::colour::teal, kSurface);
     Label2 =
-        label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number, kTeal, kSurface);
+        label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number, tk::colour::teal, kSurface);
     Label7 =
-        label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number, kGreen, kSurface);
+        label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number, tk::colour::green, kSurface);
     Label3 = label(area, "Label3", QStringLiteral("QUITTER"), 388, 517,
-                   tk::pixelFont(tk::face::comic, 19, true), kNavy, kSurface);
+                   tk::pixelFont(tk::face::comic, 19, true), tk::colour::navy, kSurface);
     Label8 =
-        label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number, kTeal, kSurface);
+        label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number, tk::colour::teal, kSurface);
 
     Panel1 =
         entry(area, "Panel1", QStringLiteral("Est ce une majuscule ou une minuscule ?"), 24, 184);
@@ -92,12 +89,12 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Panel4->setBorderStyle(tk::BorderStyle::Single);
     const QFont maker = tk::pixelFont(tk::face::comic, 13, false, true);
     Label5 = label(Panel4, "Label5", QStringLiteral("© 2026 L'équipe Grandipeti"), 376, 80, maker,
-                   kGreen, kBanner);
-    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker, kGreen,
+                   tk::colour::green, kBanner);
+    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker, tk::colour::green,
                    kBanner);
     Label4 = label(Panel4, "Label4", QStringLiteral("Grandipeti 1.1 "), 112, 8,
-                   tk::pixelFont(tk::face::comic, 48, true), kBlue, kBanner);
-    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker, kGreen,
+                   tk::pixelFont(tk::face::comic, 48, true), tk::colour::blue, kBanner);
+    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker, tk::colour::green,
                    kBanner);
 
     Panel5 = entry(area, "Panel5", QStringLiteral("Mettre un mot en majuscule ou en minuscule"),
@@ -120,7 +117,7 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Button1 = new tk::Button(area, QStringLiteral("Button1"), QStringLiteral("AIDE"));
     Button1->setGeometry(160, 440, 81, 33);
     Button1->setFont(tk::pixelFont(tk::face::comic, 19, true));
-    Button1->setTextColour(kGreen);
+    Button1->setTextColour(tk::colour::green);
     Button1->setToolTip(QStringLiteral("Comment ça marche ???"));
     Button1->setCursor(Qt::PointingHandCursor);
 

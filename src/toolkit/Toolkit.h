@@ -1,6 +1,7 @@
 // The whole toolkit layer in one include.
 #pragma once
 
+#include "toolkit/Colours.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"

@@ -117,9 +117,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     startPegra1();
-    tk::setErrorReporter([](const QString& message) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(message));
-    });
+    tk::setErrorReporter(
+        [](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     const QByteArray mode = argv[1];
     int status = 2;
     if (mode == "nouveau-mot")

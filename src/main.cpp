@@ -1,3 +1,6 @@
 #include "app/Pegra1.h"
 
-int main(int argc, char** argv) { return runPegra1(argc, argv); }
+int main(int argc, char** argv)
+{
+    return runPegra1(argc, argv);
+}

@@ -11,7 +11,8 @@
 using namespace testing;
 
 namespace {
-int litStarCount(const ExerciseFrame* window) {
+int litStarCount(const ExerciseFrame* window)
+{
     int count = 0;
     for (const tk::Image* star : window->stars())
         count += !star->isHidden();
@@ -25,8 +26,9 @@ const QString kBeurk = QStringLiteral("         Beurkkk....");
 class TestExercise1 : public QObject {
     Q_OBJECT
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_fixture = std::make_unique<ScreenSetFixture>();
         m_fixture->writeAllPictures();
         showAndActivate(Grandipeti);
@@ -58,25 +60,29 @@ class TestExercise1 : public QObject {
     void championClosedByItsCloseBox();
     void comingBackKeepsTheLetterAndTheTally();
 
-  private:
+private:
     // The draw button with the draw number forced.
-    void draw(int n) {
+    void draw(int n)
+    {
         m_fixture->forceDraws({n - 1});
         click(Form1->SpeedButton1);
     }
-    void typeLetter(const QString& letter) {
+    void typeLetter(const QString& letter)
+    {
         Form1->Memo1->setFocus();
         QTest::keyClick(Form1->Memo1, Qt::Key_Backspace);
         QTest::keyClicks(Form1->Memo1, letter);
     }
     // Answers the letter in the box rightly.
-    void answerRightly() {
+    void answerRightly()
+    {
         click(tk::isAsciiUpper(Form1->Memo1->text().at(0)) ? Form1->Panel3 : Form1->Panel4);
     }
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
-void TestExercise1::drawTable_data() {
+void TestExercise1::drawTable_data()
+{
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("letter");
     QTest::newRow("1") << 1 << "b";
@@ -89,7 +95,8 @@ void TestExercise1::drawTable_data() {
     QTest::newRow("49") << 49 << "X";
 }
 
-void TestExercise1::drawTable() {
+void TestExercise1::drawTable()
+{
     QFETCH(int, n);
     QFETCH(QString, letter);
     draw(n);
@@ -100,7 +107,8 @@ void TestExercise1::drawTable() {
     QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->Memo1));
 }
 
-void TestExercise1::drawNeverGivesANOrY() {
+void TestExercise1::drawNeverGivesANOrY()
+{
     QString small, capitals;
     for (int n = 1; n <= 49; ++n) {
         draw(n);
@@ -112,7 +120,8 @@ void TestExercise1::drawNeverGivesANOrY() {
     QCOMPARE(capitals, QStringLiteral("ABCDEFGHIJKLMZOPQRSTUVWX"));
 }
 
-void TestExercise1::drawWritesTheNumberThenTheLetter() {
+void TestExercise1::drawWritesTheNumberThenTheLetter()
+{
     // Without Mon.bmp the change of the letter box stops at its first step,
     // and so does the draw that wrote into it: the number is written first.
     QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
@@ -122,7 +131,8 @@ void TestExercise1::drawWritesTheNumberThenTheLetter() {
     QCOMPARE(Form1->Memo3->text(), QString());
 }
 
-void TestExercise1::sameLetterDrawnTwiceAsksAgain() {
+void TestExercise1::sameLetterDrawnTwiceAsksAgain()
+{
     draw(30); // "E"
     click(Form1->Panel4);
     QCOMPARE(Form1->Label6->caption(), kBeurk);
@@ -138,7 +148,8 @@ void TestExercise1::sameLetterDrawnTwiceAsksAgain() {
     QCOMPARE(litStarCount(Form1), 1);
 }
 
-void TestExercise1::keyFilter_data() {
+void TestExercise1::keyFilter_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::newRow("capital") << "Q"
@@ -161,7 +172,8 @@ void TestExercise1::keyFilter_data() {
                                        << "";
 }
 
-void TestExercise1::keyFilter() {
+void TestExercise1::keyFilter()
+{
     QFETCH(QString, typed);
     QFETCH(QString, text);
     Form1->Memo1->setFocus();
@@ -177,7 +189,8 @@ void TestExercise1::keyFilter() {
     QCOMPARE(Form1->Memo1->text(), text);
 }
 
-void TestExercise1::pastedNonLetterKeepsTheMarker() {
+void TestExercise1::pastedNonLetterKeepsTheMarker()
+{
     typeLetter(QStringLiteral("B"));
     QTest::keyClick(Form1->Memo1, Qt::Key_Backspace);
     QCOMPARE(Form1->Memo1->text(), QString());
@@ -191,7 +204,8 @@ void TestExercise1::pastedNonLetterKeepsTheMarker() {
     QCOMPARE(litStarCount(Form1), 1);
 }
 
-void TestExercise1::answer_data() {
+void TestExercise1::answer_data()
+{
     QTest::addColumn<QString>("letter");
     QTest::addColumn<bool>("capitalPanel");
     QTest::addColumn<bool>("right");
@@ -212,7 +226,8 @@ void TestExercise1::answer_data() {
         << "G" << false << false << "Mnon.bmp" << false << true << false << true << true;
 }
 
-void TestExercise1::answer() {
+void TestExercise1::answer()
+{
     QFETCH(QString, letter);
     QFETCH(bool, capitalPanel);
     QFETCH(bool, right);
@@ -242,7 +257,8 @@ void TestExercise1::answer() {
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
-void TestExercise1::emptyLetterBoxIgnoresClicks() {
+void TestExercise1::emptyLetterBoxIgnoresClicks()
+{
     click(Form1->Panel3);
     click(Form1->Panel4);
     QVERIFY(Form1->Label6->isHidden());
@@ -251,7 +267,8 @@ void TestExercise1::emptyLetterBoxIgnoresClicks() {
     QCOMPARE(Form1->Memo4->text(), QString());
 }
 
-void TestExercise1::anyChangeOfTheLetterAsksAgain() {
+void TestExercise1::anyChangeOfTheLetterAsksAgain()
+{
     typeLetter(QStringLiteral("b"));
     click(Form1->Panel4);
     QTest::keyClick(Form1->Memo1, Qt::Key_Backspace);
@@ -264,7 +281,8 @@ void TestExercise1::anyChangeOfTheLetterAsksAgain() {
     QVERIFY(Form1->Label6->isHidden() && Form1->Label7->isHidden());
 }
 
-void TestExercise1::panelHover() {
+void TestExercise1::panelHover()
+{
     hover(Form1->Image1, QPoint(20, 300));
     QCOMPARE(Form1->Panel3->bevelOuter(), tk::Bevel::None);
     hover(Form1->Panel3);
@@ -277,7 +295,8 @@ void TestExercise1::panelHover() {
     QCOMPARE(Form1->Panel4->bevelOuter(), tk::Bevel::None);
 }
 
-void TestExercise1::missingPictures_data() {
+void TestExercise1::missingPictures_data()
+{
     QTest::addColumn<QString>("missing");
     QTest::addColumn<bool>("capitalPanel");
     QTest::addColumn<QString>("caption");
@@ -291,7 +310,8 @@ void TestExercise1::missingPictures_data() {
     QTest::newRow("Mnon.bmp") << "Mnon.bmp" << true << QString() << false << true << "";
 }
 
-void TestExercise1::missingPictures() {
+void TestExercise1::missingPictures()
+{
     QFETCH(QString, missing);
     QFETCH(bool, capitalPanel);
     QFETCH(QString, caption);
@@ -312,7 +332,8 @@ void TestExercise1::missingPictures() {
     QCOMPARE(Form1->Memo4->text(), tally);
 }
 
-void TestExercise1::eightRightAnswersToTheChampionAndRecommencer() {
+void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
+{
     const QList<int> draws{1, 26, 39, 25, 40, 12, 33, 49};
     int litBehindTheDialog = 0;
     ModalWatcher watcher([&](QWidget* dialog) {
@@ -347,7 +368,8 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer() {
     QVERIFY(!Form1->Image3->isHidden());
 }
 
-void TestExercise1::championClosedByItsCloseBox_data() {
+void TestExercise1::championClosedByItsCloseBox_data()
+{
     QTest::addColumn<int>("eighth");
     QTest::addColumn<bool>("capitalPanel");
     QTest::addColumn<QString>("caption");
@@ -358,7 +380,8 @@ void TestExercise1::championClosedByItsCloseBox_data() {
     QTest::newRow("i, then MINUSCULE: right, no star") << 8 << false << kPraise << true;
 }
 
-void TestExercise1::championClosedByItsCloseBox() {
+void TestExercise1::championClosedByItsCloseBox()
+{
     QFETCH(int, eighth);
     QFETCH(bool, capitalPanel);
     QFETCH(QString, caption);
@@ -387,7 +410,8 @@ void TestExercise1::championClosedByItsCloseBox() {
     QCOMPARE(watcher.opened.size(), 1);
 }
 
-void TestExercise1::comingBackKeepsTheLetterAndTheTally() {
+void TestExercise1::comingBackKeepsTheLetterAndTheTally()
+{
     for (int k = 1; k <= 3; ++k) {
         draw(k);
         answerRightly();

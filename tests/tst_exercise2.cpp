@@ -22,7 +22,7 @@ const QString kPrompt = QStringLiteral("Vérifier ta réponse");
 class TestExercise2 : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup() { m_fixture.reset(); }
 
@@ -52,7 +52,7 @@ class TestExercise2 : public QObject {
     void missingPictures_data();
     void missingPictures();
 
-  private:
+private:
     tk::Memo* memo(const char* name) { return child<tk::Memo>(Form2, name); }
     tk::Label* label(const char* name) { return child<tk::Label>(Form2, name); }
     tk::Image* mascot() { return child<tk::Image>(Form2, "Image2"); }
@@ -67,7 +67,8 @@ class TestExercise2 : public QObject {
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
-void TestExercise2::init() {
+void TestExercise2::init()
+{
     m_fixture = std::make_unique<ScreenSetFixture>();
     m_fixture->writeAllPictures();
     showAndActivate(Grandipeti);
@@ -75,13 +76,15 @@ void TestExercise2::init() {
 }
 
 // The feedback label's text when shown, "" when hidden.
-QString TestExercise2::feedback() {
+QString TestExercise2::feedback()
+{
     tk::Label* label6 = label("Label6");
     return label6->isVisible() ? label6->caption() : QString();
 }
 
 // The star row, '*' for a lit star, '.' for a hidden one.
-QString TestExercise2::stars() {
+QString TestExercise2::stars()
+{
     QString row;
     for (int i = 3; i <= 10; ++i)
         row += child<QWidget>(Form2, qPrintable(QStringLiteral("Image%1").arg(i)))->isVisible()
@@ -92,7 +95,8 @@ QString TestExercise2::stars() {
 
 // Types keys into a box: "\b" is backspace, "\r" Enter, any other
 // character itself, accented letters included.
-void TestExercise2::type(const char* box, const QString& keys) {
+void TestExercise2::type(const char* box, const QString& keys)
+{
     tk::Memo* target = memo(box);
     for (QChar c : keys) {
         if (c == QLatin1Char('\b'))
@@ -106,21 +110,24 @@ void TestExercise2::type(const char* box, const QString& keys) {
 }
 
 // Deletes the box's character as a child would: to its end, then backspace.
-void TestExercise2::erase(const char* box) {
+void TestExercise2::erase(const char* box)
+{
     QTest::keyClick(memo(box), Qt::Key_End);
     QTest::keyClick(memo(box), Qt::Key_Backspace);
 }
 
 // "Choisir une lettre au hasard" with the random source giving `forced`
 // (draw number forced + 1).
-void TestExercise2::draw(int forced) {
+void TestExercise2::draw(int forced)
+{
     m_fixture->forceDraws({forced});
     click(child<QWidget>(Form2, "SpeedButton1"));
 }
 
 // One move of the child: "letter b", "answer B", "erase letter",
 // "erase answer", "check", "draw N".
-void TestExercise2::step(const QString& what) {
+void TestExercise2::step(const QString& what)
+{
     const QString verb = what.section(QLatin1Char(' '), 0, 0);
     const QString rest = what.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("letter"))
@@ -141,7 +148,8 @@ void TestExercise2::step(const QString& what) {
 
 // Right answers from an empty tally up to the seventh, each after a draw
 // of "b" (draw number 1).
-void TestExercise2::winUntilTheChampion() {
+void TestExercise2::winUntilTheChampion()
+{
     for (int i = 0; i < 7; ++i) {
         step(QStringLiteral("draw 0"));
         step(QStringLiteral("answer B"));
@@ -152,7 +160,8 @@ void TestExercise2::winUntilTheChampion() {
     step(QStringLiteral("answer B"));
 }
 
-void TestExercise2::ownWidgetsAtTheirPlaces_data() {
+void TestExercise2::ownWidgetsAtTheirPlaces_data()
+{
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     QTest::newRow("Memo1") << QRect(568, 172, 97, 65) << "";
@@ -166,7 +175,8 @@ void TestExercise2::ownWidgetsAtTheirPlaces_data() {
 }
 
 // Labels size themselves to their text: only their corner is checked.
-void TestExercise2::ownWidgetsAtTheirPlaces() {
+void TestExercise2::ownWidgetsAtTheirPlaces()
+{
     QFETCH(QRect, place);
     QFETCH(QString, text);
     QWidget* widget = child<QWidget>(Form2, QTest::currentDataTag());
@@ -182,7 +192,8 @@ void TestExercise2::ownWidgetsAtTheirPlaces() {
         QCOMPARE(qobject_cast<QAbstractButton*>(widget)->text(), text);
 }
 
-void TestExercise2::firstDisplay() {
+void TestExercise2::firstDisplay()
+{
     QVERIFY(label("Label4")->isVisible());
     QCOMPARE(label("Label3")->caption(), QString());
     QVERIFY(label("Label2")->isVisible());
@@ -205,7 +216,8 @@ void TestExercise2::firstDisplay() {
     QCOMPARE(QApplication::focusWidget(), memo("Memo2"));
 }
 
-void TestExercise2::keyFilters_data() {
+void TestExercise2::keyFilters_data()
+{
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
@@ -254,7 +266,8 @@ void TestExercise2::keyFilters_data() {
 
 // Memo1KeyPress shows the check prompt for every key, let through or not;
 // Memo2KeyPress never does.
-void TestExercise2::keyFilters() {
+void TestExercise2::keyFilters()
+{
     QFETCH(QString, box);
     QFETCH(QString, keys);
     QFETCH(QString, text);
@@ -267,7 +280,8 @@ void TestExercise2::keyFilters() {
         QCOMPARE(label("Label8")->caption(), kPrompt);
 }
 
-void TestExercise2::play_data() {
+void TestExercise2::play_data()
+{
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("caseWord");
     QTest::addColumn<QString>("expected");
@@ -343,7 +357,8 @@ void TestExercise2::play_data() {
     // clang-format on
 }
 
-void TestExercise2::play() {
+void TestExercise2::play()
+{
     QFETCH(QStringList, steps);
     QFETCH(QString, caseWord);
     QFETCH(QString, expected);
@@ -365,7 +380,8 @@ void TestExercise2::play() {
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
-void TestExercise2::drawPreparesTheAnswer() {
+void TestExercise2::drawPreparesTheAnswer()
+{
     type("Memo1", QStringLiteral("b"));
     type("Memo2", QStringLiteral("B"));
     click(mascot());
@@ -393,7 +409,8 @@ void TestExercise2::drawPreparesTheAnswer() {
 
 // The letter box and the answer box both hold a character when the letter
 // changes; the answer box is emptied only after the mascot test.
-void TestExercise2::letterChangeEmptiesTheAnswerAfterTheMascotTest() {
+void TestExercise2::letterChangeEmptiesTheAnswerAfterTheMascotTest()
+{
     type("Memo1", QStringLiteral("b"));
     type("Memo2", QStringLiteral("B"));
     click(mascot());
@@ -415,7 +432,8 @@ void TestExercise2::letterChangeEmptiesTheAnswerAfterTheMascotTest() {
     QVERIFY(mascot()->isEnabled());
 }
 
-void TestExercise2::letterStyleOnBothBoxes() {
+void TestExercise2::letterStyleOnBothBoxes()
+{
     click(child<QWidget>(Form2, "SpeedButton3"));
     QCOMPARE(memo("Memo1")->fontFace(), QString(tk::face::cotillion));
     QCOMPARE(memo("Memo2")->fontFace(), QString(tk::face::cotillion));
@@ -426,7 +444,8 @@ void TestExercise2::letterStyleOnBothBoxes() {
     QCOMPARE(memo("Memo2")->fontFace(), QString(tk::face::times));
 }
 
-void TestExercise2::sommaireKeepsTheQuestionButEmptiesTheCaseWord() {
+void TestExercise2::sommaireKeepsTheQuestionButEmptiesTheCaseWord()
+{
     type("Memo1", QStringLiteral("b"));
     type("Memo2", QStringLiteral("B"));
     click(mascot());
@@ -454,13 +473,15 @@ void TestExercise2::sommaireKeepsTheQuestionButEmptiesTheCaseWord() {
     QVERIFY(label("Label8")->isVisible());
 }
 
-void TestExercise2::sommaireHidesBothLetterExercises_data() {
+void TestExercise2::sommaireHidesBothLetterExercises_data()
+{
     QTest::addColumn<bool>("fromExercise2");
     QTest::newRow("from exercise 2") << true;
     QTest::newRow("from exercise 1") << false;
 }
 
-void TestExercise2::sommaireHidesBothLetterExercises() {
+void TestExercise2::sommaireHidesBothLetterExercises()
+{
     QFETCH(bool, fromExercise2);
     showAndActivate(Form1);
     showAndActivate(Form2);
@@ -474,7 +495,8 @@ void TestExercise2::sommaireHidesBothLetterExercises() {
 
 // The window's own activation steps come after the mascot picture: when it
 // cannot be shown they do not run.
-void TestExercise2::missingMonAtActivationSkipsTheOwnSteps() {
+void TestExercise2::missingMonAtActivationSkipsTheOwnSteps()
+{
     m_fixture.reset();
     m_fixture = std::make_unique<ScreenSetFixture>();
     showAndActivate(Grandipeti);
@@ -485,7 +507,8 @@ void TestExercise2::missingMonAtActivationSkipsTheOwnSteps() {
     QCOMPARE(stars(), QStringLiteral("********"));
 }
 
-void TestExercise2::championRecommencer() {
+void TestExercise2::championRecommencer()
+{
     winUntilTheChampion();
     QString dialogClass;
     QString starsBehind;
@@ -518,7 +541,8 @@ void TestExercise2::championRecommencer() {
     QCOMPARE(stars(), QStringLiteral("*......."));
 }
 
-void TestExercise2::championClosedWithoutRecommencer() {
+void TestExercise2::championClosedWithoutRecommencer()
+{
     winUntilTheChampion();
     bool closed = false;
     whenModalOpens([&](QWidget* dialog) {
@@ -546,7 +570,8 @@ void TestExercise2::championClosedWithoutRecommencer() {
 }
 
 // Each change of a box stops at the neutral face when Mon.bmp is gone.
-void TestExercise2::missingMonStopsTheChanges() {
+void TestExercise2::missingMonStopsTheChanges()
+{
     type("Memo1", QStringLiteral("b"));
     type("Memo2", QStringLiteral("x"));
     click(mascot());
@@ -564,7 +589,8 @@ void TestExercise2::missingMonStopsTheChanges() {
     QCOMPARE(label("Label3")->caption(), QStringLiteral("majuscule"));
 }
 
-void TestExercise2::missingPictures_data() {
+void TestExercise2::missingPictures_data()
+{
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("said");
@@ -577,7 +603,8 @@ void TestExercise2::missingPictures_data() {
                                            << "" << true << "........";
 }
 
-void TestExercise2::missingPictures() {
+void TestExercise2::missingPictures()
+{
     QFETCH(QString, missing);
     QFETCH(QString, answer);
     QFETCH(QString, said);

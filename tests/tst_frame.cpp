@@ -16,7 +16,8 @@ using namespace testing;
 
 namespace {
 // The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
-QList<int> litStars(const ExerciseFrame* window) {
+QList<int> litStars(const ExerciseFrame* window)
+{
     QList<int> lit;
     for (int k = 1; k <= 8; ++k)
         if (!window->stars()[std::size_t(k - 1)]->isHidden())
@@ -24,7 +25,8 @@ QList<int> litStars(const ExerciseFrame* window) {
     return lit;
 }
 
-int liveDialogs(const char* className) {
+int liveDialogs(const char* className)
+{
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         count += QLatin1String(w->metaObject()->className()) == QLatin1String(className);
@@ -33,25 +35,28 @@ int liveDialogs(const char* className) {
 
 // A window on the frame with two style boxes, recording what its hooks see.
 class ProbeWindow : public ExerciseFrame {
-  public:
-    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), layout()) {
+public:
+    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), layout())
+    {
         new tk::Memo(this, QStringLiteral("Memo1"));
         new tk::Memo(this, QStringLiteral("Memo2"));
     }
     QStringList seen;
 
-  protected:
+protected:
     void activationOwnSteps() override { seen << "own steps: " + state(); }
     void activationAfterReset() override { seen << "after: " + state(); }
     void showChampionDialog() override { seen << QStringLiteral("champion"); }
 
-  private:
-    static FrameLayout layout() {
+private:
+    static FrameLayout layout()
+    {
         FrameLayout l;
         l.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
         return l;
     }
-    QString state() const {
+    QString state() const
+    {
         QStringList parts;
         parts << (Label7->isHidden() ? "Label7 hidden" : "Label7 shown");
         parts << (Image10->isHidden() ? "stars hidden" : "stars shown");
@@ -61,10 +66,12 @@ class ProbeWindow : public ExerciseFrame {
     }
 };
 
-void closeByCloseBox(QWidget* modal) {
+void closeByCloseBox(QWidget* modal)
+{
     modal->close();
 }
-void pressRecommencer(QWidget* modal) {
+void pressRecommencer(QWidget* modal)
+{
     click(child<tk::Button>(modal, "OKBtn"));
 }
 } // namespace
@@ -72,8 +79,9 @@ void pressRecommencer(QWidget* modal) {
 class TestFrame : public QObject {
     Q_OBJECT
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_fixture = std::make_unique<ScreenSetFixture>();
         m_fixture->writeAllPictures();
     }
@@ -100,12 +108,14 @@ class TestFrame : public QObject {
     void backgroundLiesBeneathEveryWidget();
     void windowStepsRunInsideAndAfterTheReset();
 
-  private:
-    void openExercise1() {
+private:
+    void openExercise1()
+    {
         showAndActivate(Grandipeti);
         showAndActivate(Form1);
     }
-    void sommaireAndBack() {
+    void sommaireAndBack()
+    {
         click(Form1->SpeedButton4);
         showAndActivate(Grandipeti);
         showAndActivate(Form1);
@@ -113,7 +123,8 @@ class TestFrame : public QObject {
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
-void TestFrame::award_data() {
+void TestFrame::award_data()
+{
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QList<int>>("lit");
@@ -140,7 +151,8 @@ void TestFrame::award_data() {
                                  << "11111111" << QList<int>{} << false;
 }
 
-void TestFrame::award() {
+void TestFrame::award()
+{
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(QList<int>, lit);
@@ -158,7 +170,8 @@ void TestFrame::award() {
     QCOMPARE(watcher.opened, champion ? QStringList{"OKBottomDlg"} : QStringList{});
 }
 
-void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog() {
+void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog()
+{
     openExercise1();
     QList<int> expected;
     for (int k = 1; k <= 7; ++k) {
@@ -179,7 +192,8 @@ void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog() {
     QVERIFY(OKBottomDlg->isHidden());
 }
 
-void TestFrame::comingBackHidesTheStarsAndKeepsTheTally() {
+void TestFrame::comingBackHidesTheStarsAndKeepsTheTally()
+{
     openExercise1();
     for (int k = 0; k < 3; ++k)
         Form1->award();
@@ -196,7 +210,8 @@ void TestFrame::comingBackHidesTheStarsAndKeepsTheTally() {
     QCOMPARE(watcher.opened.size(), 1);
 }
 
-void TestFrame::closeBoxResetsNothing() {
+void TestFrame::closeBoxResetsNothing()
+{
     Form1->Memo4->setText(QStringLiteral("1111111"));
     openExercise1();
     ModalWatcher watcher(closeByCloseBox);
@@ -208,7 +223,8 @@ void TestFrame::closeBoxResetsNothing() {
     QCOMPARE(watcher.opened.size(), 1);
 }
 
-void TestFrame::recommencerResetsTheWindow() {
+void TestFrame::recommencerResetsTheWindow()
+{
     openExercise1();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("B"));
     Form1->Memo4->setText(QStringLiteral("1111111"));
@@ -231,7 +247,8 @@ void TestFrame::recommencerResetsTheWindow() {
     QVERIFY(QApplication::activeWindow() != Grandipeti);
 }
 
-void TestFrame::recommencerWithoutMonStopsButCloses() {
+void TestFrame::recommencerWithoutMonStopsButCloses()
+{
     openExercise1();
     Form1->Memo4->setText(QStringLiteral("1111111"));
     QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
@@ -243,7 +260,8 @@ void TestFrame::recommencerWithoutMonStopsButCloses() {
     QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
 }
 
-void TestFrame::dialogIgnoresEscapeAndTakesEnter() {
+void TestFrame::dialogIgnoresEscapeAndTakesEnter()
+{
     openExercise1();
     Form1->Memo4->setText(QStringLiteral("1111111"));
     bool openAfterEscape = false;
@@ -261,7 +279,8 @@ void TestFrame::dialogIgnoresEscapeAndTakesEnter() {
     QCOMPARE(Form1->Memo4->text(), QString());
 }
 
-void TestFrame::championDialogLayouts_data() {
+void TestFrame::championDialogLayouts_data()
+{
     QTest::addColumn<QString>("instance");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
@@ -279,7 +298,8 @@ void TestFrame::championDialogLayouts_data() {
                                   << QStringList{" BIG CHAMPION"} << QRect(104, 180, 113, 25);
 }
 
-void TestFrame::championDialogLayouts() {
+void TestFrame::championDialogLayouts()
+{
     QFETCH(QString, instance);
     QFETCH(QString, caption);
     QFETCH(QSize, client);
@@ -307,7 +327,8 @@ void TestFrame::championDialogLayouts() {
     QCOMPARE(ok->modalResult(), tk::Form::ModalOk);
 }
 
-void TestFrame::activationResetOnEveryShowing() {
+void TestFrame::activationResetOnEveryShowing()
+{
     openExercise1();
     QVERIFY(m_fixture->errors.isEmpty());
     QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
@@ -330,7 +351,8 @@ void TestFrame::activationResetOnEveryShowing() {
     QVERIFY(!Form1->Image2->isEnabled());
 }
 
-void TestFrame::missingMonAtFirstShowing() {
+void TestFrame::missingMonAtFirstShowing()
+{
     QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
     openExercise1();
     QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
@@ -342,7 +364,8 @@ void TestFrame::missingMonAtFirstShowing() {
     QVERIFY(Form1->isVisible());
 }
 
-void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses() {
+void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses()
+{
     openExercise1();
     Form1->Memo4->setText(QStringLiteral("111111"));
     Form1->award();
@@ -363,7 +386,8 @@ void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses() {
     QCOMPARE(litStars(Form1), (QList<int>{6, 7, 8}));
 }
 
-void TestFrame::letterStyleSwitch() {
+void TestFrame::letterStyleSwitch()
+{
     openExercise1();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("q"));
     click(Form1->SpeedButton3);
@@ -388,7 +412,8 @@ void TestFrame::letterStyleSwitch() {
     QVERIFY(!Form1->SpeedButton2->isEnabled());
 }
 
-void TestFrame::sommaireClosesBothLetterWindows() {
+void TestFrame::sommaireClosesBothLetterWindows()
+{
     showAndActivate(Grandipeti);
     showAndActivate(Form2);
     showAndActivate(Form1);
@@ -398,7 +423,8 @@ void TestFrame::sommaireClosesBothLetterWindows() {
     QVERIFY(Grandipeti->isVisible());
 }
 
-void TestFrame::mascotHoverAndBackgroundFlattening() {
+void TestFrame::mascotHoverAndBackgroundFlattening()
+{
     openExercise1();
     QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
     QCOMPARE(Form1->Panel3->bevelOuter(), tk::Bevel::Raised);
@@ -413,14 +439,16 @@ void TestFrame::mascotHoverAndBackgroundFlattening() {
     QCOMPARE(Form1->Panel4->bevelOuter(), tk::Bevel::None);
 }
 
-void TestFrame::disabledMascotTakesNoHover() {
+void TestFrame::disabledMascotTakesNoHover()
+{
     openExercise1();
     Form1->Image2->setEnabled(false);
     hover(Form1->Image2);
     QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
 }
 
-void TestFrame::backgroundLiesBeneathEveryWidget() {
+void TestFrame::backgroundLiesBeneathEveryWidget()
+{
     openExercise1();
     for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == Form1->Image1 || w->isHidden())
@@ -431,7 +459,8 @@ void TestFrame::backgroundLiesBeneathEveryWidget() {
     }
 }
 
-void TestFrame::windowStepsRunInsideAndAfterTheReset() {
+void TestFrame::windowStepsRunInsideAndAfterTheReset()
+{
     ProbeWindow probe;
     probe.findChild<tk::Memo*>(QStringLiteral("Memo2"))
         ->setFontFace(ExerciseFrame::grandfatherFace);

@@ -2,10 +2,10 @@
 // the program keeps for it), and the program goes on.
 #include "letters/Pegra.h"
 #include "menu/Grapi.h"
-#include "words/Pegra111.h"
-#include "words/Pegra1111.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/Toolkit.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -99,7 +99,9 @@ void TestHostile::pictures_data()
     for (const char* file : {"Mon.bmp", "Grandinon.bmp"}) {
         const QString name = QString::fromLatin1(file);
         const QString cannot = kCannotOpen.arg(name);
-        auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", file, what); };
+        auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s %s", file, what);
+        };
         row("directory") << name << "directory" << QByteArray() << cannot;
         row("dangling link") << name << "dangling link" << QByteArray() << cannot;
         row("empty") << name << "empty" << QByteArray() << kInvalidBitmap;

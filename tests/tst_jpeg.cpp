@@ -7,7 +7,8 @@
 #include <QtTest>
 
 namespace {
-QByteArray encoded(const QImage& image, int quality = 90) {
+QByteArray encoded(const QImage& image, int quality = 90)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -16,14 +17,16 @@ QByteArray encoded(const QImage& image, int quality = 90) {
     return bytes;
 }
 
-QImage filled(QImage::Format format, QSize size, const QColor& colour) {
+QImage filled(QImage::Format format, QSize size, const QColor& colour)
+{
     QImage image(size, format);
     image.fill(colour);
     return image;
 }
 
 // The same picture whose frame header claims another size.
-QByteArray withClaimedSize(QByteArray bytes, int width, int height) {
+QByteArray withClaimedSize(QByteArray bytes, int width, int height)
+{
     const int sof = int(bytes.indexOf(QByteArrayLiteral("\xFF\xC0")));
     if (sof < 0)
         qFatal("no baseline frame header");
@@ -38,13 +41,14 @@ QByteArray withClaimedSize(QByteArray bytes, int width, int height) {
 class TestJpeg : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void decode_data();
     void decode();
     void backgroundIsDecodedOnceAndShared();
 };
 
-void TestJpeg::decode_data() {
+void TestJpeg::decode_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size"); // invalid: refused
     QTest::addColumn<QColor>("colour");
@@ -67,7 +71,8 @@ void TestJpeg::decode_data() {
         << withClaimedSize(colourPicture, 60000, 60000) << QSize() << QColor();
 }
 
-void TestJpeg::decode() {
+void TestJpeg::decode()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, size);
     QFETCH(QColor, colour);
@@ -86,7 +91,8 @@ void TestJpeg::decode() {
     }
 }
 
-void TestJpeg::backgroundIsDecodedOnceAndShared() {
+void TestJpeg::backgroundIsDecodedOnceAndShared()
+{
     const QPixmap first = exerciseBackground();
     const QPixmap second = exerciseBackground();
     QCOMPARE(first.cacheKey(), second.cacheKey());

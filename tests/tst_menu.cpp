@@ -39,7 +39,10 @@ QStringList raisedPanels()
 }
 
 // A point of the content area that no widget covers.
-void hoverBareSurface() { hover(Grandipeti->content(), QPoint(5, 5)); }
+void hoverBareSurface()
+{
+    hover(Grandipeti->content(), QPoint(5, 5));
+}
 
 // One pointer move, by the name of what lies under it.
 void moveOver(const QString& where)
@@ -52,7 +55,10 @@ void moveOver(const QString& where)
         hover(child(Grandipeti, qPrintable(where)));
 }
 
-QRgb topLeftPixel(const tk::Image* image) { return image->picture().toImage().pixel(0, 0); }
+QRgb topLeftPixel(const tk::Image* image)
+{
+    return image->picture().toImage().pixel(0, 0);
+}
 } // namespace
 
 class TestMenu : public QObject {

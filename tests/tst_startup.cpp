@@ -39,16 +39,26 @@ void TestStartup::screenSetInOrder_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Grandipeti") << "TGrandipeti" << "Grandipeti";
-    QTest::newRow("OKBottomDlg1") << "TOKBottomDlg1" << "AIDE";
-    QTest::newRow("OKBottomDlg") << "TOKBottomDlg" << "Grandipeti";
-    QTest::newRow("Form2") << "TForm2" << "Grandipeti";
-    QTest::newRow("Form1") << "TForm1" << "Grandipeti";
-    QTest::newRow("Form111") << "TForm111" << "Grandipeti";
-    QTest::newRow("OKBottomDlg2") << "TOKBottomDlg2" << "Grandipeti";
-    QTest::newRow("OKBottomDlg3") << "TOKBottomDlg3" << "Grandipeti";
-    QTest::newRow("Form1111") << "TForm1111" << "Grandipeti";
-    QTest::newRow("OKBottomDlg4") << "TOKBottomDlg4" << "Dialogue";
+    QTest::newRow("Grandipeti") << "TGrandipeti"
+                                << "Grandipeti";
+    QTest::newRow("OKBottomDlg1") << "TOKBottomDlg1"
+                                  << "AIDE";
+    QTest::newRow("OKBottomDlg") << "TOKBottomDlg"
+                                 << "Grandipeti";
+    QTest::newRow("Form2") << "TForm2"
+                           << "Grandipeti";
+    QTest::newRow("Form1") << "TForm1"
+                           << "Grandipeti";
+    QTest::newRow("Form111") << "TForm111"
+                             << "Grandipeti";
+    QTest::newRow("OKBottomDlg2") << "TOKBottomDlg2"
+                                  << "Grandipeti";
+    QTest::newRow("OKBottomDlg3") << "TOKBottomDlg3"
+                                  << "Grandipeti";
+    QTest::newRow("Form1111") << "TForm1111"
+                              << "Grandipeti";
+    QTest::newRow("OKBottomDlg4") << "TOKBottomDlg4"
+                                  << "Dialogue";
 }
 
 void TestStartup::screenSetInOrder()

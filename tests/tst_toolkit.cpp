@@ -93,18 +93,30 @@ void TestToolkit::memoChangeOnlyOnRealChange_data()
     QTest::addColumn<int>("calls");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("equal text") << "abc" << "set" << "abc" << 0 << 0 << "abc";
-    QTest::newRow("new text") << "abc" << "set" << "abd" << 0 << 1 << "abd";
-    QTest::newRow("empty to empty") << "" << "set" << "" << 0 << 0 << "";
-    QTest::newRow("clear is silent") << "abc" << "clear" << "" << 0 << 0 << "";
-    QTest::newRow("code write ignores the limit") << "" << "set" << "elephant" << 1 << 1
-                                                  << "elephant";
-    QTest::newRow("first line cut to the limit") << "" << "first" << "elephant" << 6 << 1
-                                                 << "elepha";
-    QTest::newRow("first line replaced") << "chat\nchien" << "first" << "loup" << 0 << 1
-                                         << "loup\nchien";
-    QTest::newRow("first line same after cut") << "elepha" << "first" << "elephant" << 6 << 0
-                                               << "elepha";
+    QTest::newRow("equal text") << "abc"
+                                << "set"
+                                << "abc" << 0 << 0 << "abc";
+    QTest::newRow("new text") << "abc"
+                              << "set"
+                              << "abd" << 0 << 1 << "abd";
+    QTest::newRow("empty to empty") << ""
+                                    << "set"
+                                    << "" << 0 << 0 << "";
+    QTest::newRow("clear is silent") << "abc"
+                                     << "clear"
+                                     << "" << 0 << 0 << "";
+    QTest::newRow("code write ignores the limit") << ""
+                                                  << "set"
+                                                  << "elephant" << 1 << 1 << "elephant";
+    QTest::newRow("first line cut to the limit") << ""
+                                                 << "first"
+                                                 << "elephant" << 6 << 1 << "elepha";
+    QTest::newRow("first line replaced") << "chat\nchien"
+                                         << "first"
+                                         << "loup" << 0 << 1 << "loup\nchien";
+    QTest::newRow("first line same after cut") << "elepha"
+                                               << "first"
+                                               << "elephant" << 6 << 0 << "elepha";
 }
 
 void TestToolkit::memoChangeOnlyOnRealChange()
@@ -267,7 +279,7 @@ void TestToolkit::panelBevelBorderCaption()
 
     panel.setBevelOuter(tk::Bevel::Raised);
     QImage raised = panel.grab().toImage();
-    QCOMPARE(QColor(raised.pixel(2, 2)), QColor(Qt::white));   // light edge, three wide
+    QCOMPARE(QColor(raised.pixel(2, 2)), QColor(Qt::white));  // light edge, three wide
     QCOMPARE(QColor(raised.pixel(3, 3)), QColor(0, 0x80, 0)); // then the face
     panel.setBevelOuter(tk::Bevel::None);
     QImage flat = panel.grab().toImage();
@@ -308,8 +320,8 @@ void TestToolkit::imageLoadFailures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QByteArray() << "Impossible d'ouvrir le fichier Mon.bmp";
     QTest::newRow("empty") << QByteArray("") << "Image bitmap non valide";
-    QTest::newRow("wrong signature") << QByteArray("PNG not a bitmap at all", 23)
-                                     << "Image bitmap non valide";
+    QTest::newRow("wrong signature")
+        << QByteArray("PNG not a bitmap at all", 23) << "Image bitmap non valide";
     QByteArray truncated("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
     QTest::newRow("truncated header") << truncated << "Image bitmap non valide";
     // A header that claims 100000 x 100000 pixels.
@@ -395,13 +407,20 @@ void TestToolkit::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "abc" << "abc.";
-    QTest::newRow("full stop") << "abc." << "abc.";
-    QTest::newRow("exclamation") << "abc!" << "abc!";
-    QTest::newRow("space") << "abc " << "abc ";
-    QTest::newRow("hyphen 0x2D") << "abc-" << "abc-";
-    QTest::newRow("slash 0x2F") << "abc/" << "abc/.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "abc"
+                           << "abc.";
+    QTest::newRow("full stop") << "abc."
+                               << "abc.";
+    QTest::newRow("exclamation") << "abc!"
+                                 << "abc!";
+    QTest::newRow("space") << "abc "
+                           << "abc ";
+    QTest::newRow("hyphen 0x2D") << "abc-"
+                                 << "abc-";
+    QTest::newRow("slash 0x2F") << "abc/"
+                                << "abc/.";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("accent") << "Impossible d'ouvrir le fichier Mot.txt"
                             << "Impossible d'ouvrir le fichier Mot.txt.";
 }

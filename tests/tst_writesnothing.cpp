@@ -70,7 +70,7 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     ScreenSetFixture fixture;
     const QDir data(QStringLiteral(GRANDIPETI_DATA_DIR));
     for (const char* name : {"Mot.txt", "adresse.adr", "Mon.bmp", "Moui.bmp", "Mnon.bmp",
-                                "Grandioui.bmp", "Grandinon.bmp"})
+                             "Grandioui.bmp", "Grandinon.bmp"})
         QVERIFY(QFile::copy(data.filePath(QString::fromLatin1(name)),
                             fixture.filePath(QString::fromLatin1(name))));
     const QStringList before = snapshot(fixture.path());
@@ -99,8 +99,8 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     fixture.forceDraws({1});
     click(child(Form2, "SpeedButton1"));
     const QString letter = child<tk::Memo>(Form2, "Memo1")->text();
-    typeInto(Form2, "Memo2", tk::isAsciiUpper(letter.at(0)) ? tk::lowerAscii(letter)
-                                                            : tk::upperAscii(letter));
+    typeInto(Form2, "Memo2",
+             tk::isAsciiUpper(letter.at(0)) ? tk::lowerAscii(letter) : tk::upperAscii(letter));
     click(child(Form2, "Image2"));
     QVERIFY(child<tk::Label>(Form2, "Label6")->isVisible());
     click(child(Form2, "SpeedButton4"));

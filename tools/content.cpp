@@ -17,19 +17,23 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-Finding warning(const QString& place, const QString& message) {
+Finding warning(const QString& place, const QString& message)
+{
     return {Severity::Warning, place, message};
 }
 
-Finding error(const QString& place, const QString& message) {
+Finding error(const QString& place, const QString& message)
+{
     return {Severity::Error, place, message};
 }
 
-QString quoted(const QString& text) {
+QString quoted(const QString& text)
+{
     return QStringLiteral("« %1 »").arg(text);
 }
 
-QString describeChar(QChar c) {
+QString describeChar(QChar c)
+{
     if (c == QLatin1Char(' '))
         return QStringLiteral("l'espace");
     if (c == QLatin1Char('\t'))
@@ -41,7 +45,8 @@ QString describeChar(QChar c) {
 }
 
 // The characters of text that a pupil cannot type, each named once, in order.
-QString untypable(const QString& text, bool spaceAllowed) {
+QString untypable(const QString& text, bool spaceAllowed)
+{
     QStringList names;
     QString seen;
     for (QChar c : text) {
@@ -53,32 +58,37 @@ QString untypable(const QString& text, bool spaceAllowed) {
     return names.join(QStringLiteral(", "));
 }
 
-bool containsLower(const QString& s) {
+bool containsLower(const QString& s)
+{
     for (QChar c : s)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             return true;
     return false;
 }
 
-bool containsUpper(const QString& s) {
+bool containsUpper(const QString& s)
+{
     for (QChar c : s)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             return true;
     return false;
 }
 
-QString linePlace(const QList<int>& lineNumbers, int index) {
+QString linePlace(const QList<int>& lineNumbers, int index)
+{
     return QStringLiteral("ligne %1")
         .arg(index < lineNumbers.size() ? lineNumbers[index] : index + 1);
 }
 
-QString recordPlace(const QList<int>& lineNumbers, int index) {
+QString recordPlace(const QList<int>& lineNumbers, int index)
+{
     if (index < lineNumbers.size())
         return QStringLiteral("ligne %1 (phrase %2)").arg(lineNumbers[index]).arg(index + 1);
     return QStringLiteral("enregistrement %1").arg(index + 1);
 }
 
-bool decodeUtf8(const QByteArray& bytes, QString* text) {
+bool decodeUtf8(const QByteArray& bytes, QString* text)
+{
     QStringDecoder decoder(QStringDecoder::Utf8);
     *text = decoder.decode(bytes);
     return !decoder.hasError();
@@ -86,14 +96,16 @@ bool decodeUtf8(const QByteArray& bytes, QString* text) {
 
 } // namespace
 
-bool hasErrors(const Findings& findings) {
+bool hasErrors(const Findings& findings)
+{
     for (const Finding& f : findings)
         if (f.severity == Severity::Error)
             return true;
     return false;
 }
 
-QString formatFinding(const Finding& finding) {
+QString formatFinding(const Finding& finding)
+{
     const QString kind = finding.severity == Severity::Error ? QStringLiteral("erreur")
                                                              : QStringLiteral("attention");
     if (finding.place.isEmpty())
@@ -101,7 +113,8 @@ QString formatFinding(const Finding& finding) {
     return QStringLiteral("%1 : %2 : %3").arg(finding.place, kind, finding.message);
 }
 
-QString decodeCp1252(const QByteArray& bytes) {
+QString decodeCp1252(const QByteArray& bytes)
+{
     QString text;
     text.reserve(bytes.size());
     for (char b : bytes) {
@@ -111,7 +124,8 @@ QString decodeCp1252(const QByteArray& bytes) {
     return text;
 }
 
-bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing) {
+bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing)
+{
     bytes->clear();
     bytes->reserve(text.size());
     for (QChar c : text) {
@@ -134,28 +148,32 @@ bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing) {
     return true;
 }
 
-QString toLowerAscii(QString text) {
+QString toLowerAscii(QString text)
+{
     for (QChar& c : text)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + 32);
     return text;
 }
 
-QString toUpperAscii(QString text) {
+QString toUpperAscii(QString text)
+{
     for (QChar& c : text)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
     return text;
 }
 
-bool isTypableLetter(QChar c) {
+bool isTypableLetter(QChar c)
+{
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 // ---- Word list -------------------------------------------------------------------------
 
-SourceLines parseSourceLines(const QString& text) {
+SourceLines parseSourceLines(const QString& text)
+{
     SourceLines source;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -170,7 +188,8 @@ SourceLines parseSourceLines(const QString& text) {
     return source;
 }
 
-QStringList splitWordFile(const QByteArray& bytes) {
+QStringList splitWordFile(const QByteArray& bytes)
+{
     const QString text = decodeCp1252(bytes);
     QStringList lines;
     QString line;
@@ -190,7 +209,8 @@ QStringList splitWordFile(const QByteArray& bytes) {
     return lines;
 }
 
-bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findings) {
+bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findings)
+{
     bytes->clear();
     bool ok = true;
     for (int i = 0; i < source.entries.size(); ++i) {
@@ -211,7 +231,8 @@ bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findin
     return ok;
 }
 
-Findings checkWords(const QStringList& words, const QList<int>& lineNumbers) {
+Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
+{
     Findings findings;
     for (int i = 0; i < words.size(); ++i) {
         const QString place = linePlace(lineNumbers, i);
@@ -254,13 +275,15 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers) {
     return findings;
 }
 
-Findings checkWordFile(const QByteArray& bytes) {
+Findings checkWordFile(const QByteArray& bytes)
+{
     return checkWords(splitWordFile(bytes));
 }
 
 // ---- Sentence file ----------------------------------------------------------------------
 
-SentenceText parseSentenceText(const QString& text, Findings* findings) {
+SentenceText parseSentenceText(const QString& text, Findings* findings)
+{
     SentenceText result;
     const SourceLines lines = parseSourceLines(text);
     for (int i = 0; i < lines.entries.size(); ++i) {
@@ -285,7 +308,8 @@ SentenceText parseSentenceText(const QString& text, Findings* findings) {
     return result;
 }
 
-bool formatSentenceText(const QList<Sentence>& sentences, QString* text, Findings* findings) {
+bool formatSentenceText(const QList<Sentence>& sentences, QString* text, Findings* findings)
+{
     text->clear();
     bool ok = true;
     for (int i = 0; i < sentences.size(); ++i) {
@@ -312,7 +336,8 @@ bool formatSentenceText(const QList<Sentence>& sentences, QString* text, Finding
 }
 
 bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings* findings,
-                   const QList<int>& lineNumbers) {
+                   const QList<int>& lineNumbers)
+{
     bytes->clear();
     bool ok = true;
     const auto field = [&](const QString& place, const QString& what, const QString& text,
@@ -355,7 +380,8 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
     return ok;
 }
 
-bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findings* findings) {
+bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findings* findings)
+{
     sentences->clear();
     bool ok = true;
     if (bytes.isEmpty()) {
@@ -400,7 +426,8 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
     return ok;
 }
 
-Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& lineNumbers) {
+Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& lineNumbers)
+{
     Findings findings;
     for (int i = 0; i < sentences.size(); ++i) {
         const QString place = recordPlace(lineNumbers, i);
@@ -451,7 +478,8 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
     return findings;
 }
 
-Findings checkSentenceFile(const QByteArray& bytes) {
+Findings checkSentenceFile(const QByteArray& bytes)
+{
     Findings findings;
     QList<Sentence> sentences;
     unpackSentences(bytes, &sentences, &findings);
@@ -461,7 +489,8 @@ Findings checkSentenceFile(const QByteArray& bytes) {
 
 // ---- Files and commands ---------------------------------------------------------------
 
-bool readFile(const QString& path, QByteArray* bytes, QString* error) {
+bool readFile(const QString& path, QByteArray* bytes, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("impossible d'ouvrir %1 : %2").arg(path, file.errorString());
@@ -475,7 +504,8 @@ bool readFile(const QString& path, QByteArray* bytes, QString* error) {
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("impossible d'écrire %1 : %2").arg(path, file.errorString());
@@ -484,7 +514,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
-bool isSameFile(const QString& a, const QString& b) {
+bool isSameFile(const QString& a, const QString& b)
+{
     const auto canonical = [](const QString& path) {
         const QFileInfo info(path);
         if (info.exists())
@@ -510,13 +541,15 @@ const char kUsage[] =
     "ligne. Les lignes vides et celles qui commencent par « # » sont ignorées.\n"
     "Codes de sortie : 0 bon, 1 remarques ou contenu refusé, 2 usage ou erreur de fichier.\n";
 
-void report(const Findings& findings, QTextStream& out) {
+void report(const Findings& findings, QTextStream& out)
+{
     for (const Finding& f : findings)
         out << formatFinding(f) << '\n';
 }
 
 int convert(const QStringList& args, QTextStream& out, QTextStream& err,
-            bool (*make)(const QByteArray&, QByteArray*, Findings*, QString*)) {
+            bool (*make)(const QByteArray&, QByteArray*, Findings*, QString*))
+{
     const QString& input = args[1];
     const QString& output = args[2];
     if (isSameFile(input, output)) {
@@ -547,7 +580,8 @@ int convert(const QStringList& args, QTextStream& out, QTextStream& err,
     return Ok;
 }
 
-bool makeAdr(const QByteArray& in, QByteArray* out, Findings* findings, QString* problem) {
+bool makeAdr(const QByteArray& in, QByteArray* out, Findings* findings, QString* problem)
+{
     QString text;
     if (!decodeUtf8(in, &text)) {
         *problem = QStringLiteral("le texte n'est pas en UTF-8");
@@ -558,7 +592,8 @@ bool makeAdr(const QByteArray& in, QByteArray* out, Findings* findings, QString*
     return packSentences(parsed.sentences, out, findings, parsed.lineNumbers) && parsedOk;
 }
 
-bool makeSentenceText(const QByteArray& in, QByteArray* out, Findings* findings, QString*) {
+bool makeSentenceText(const QByteArray& in, QByteArray* out, Findings* findings, QString*)
+{
     QList<Sentence> sentences;
     QString text;
     const bool ok =
@@ -567,7 +602,8 @@ bool makeSentenceText(const QByteArray& in, QByteArray* out, Findings* findings,
     return ok;
 }
 
-bool makeWords(const QByteArray& in, QByteArray* out, Findings* findings, QString* problem) {
+bool makeWords(const QByteArray& in, QByteArray* out, Findings* findings, QString* problem)
+{
     QString text;
     if (!decodeUtf8(in, &text)) {
         *problem = QStringLiteral("le texte n'est pas en UTF-8");
@@ -576,7 +612,8 @@ bool makeWords(const QByteArray& in, QByteArray* out, Findings* findings, QStrin
     return makeWordFile(parseSourceLines(text), out, findings);
 }
 
-int check(const QStringList& args, QTextStream& out, QTextStream& err) {
+int check(const QStringList& args, QTextStream& out, QTextStream& err)
+{
     QString kind;
     QString path;
     for (int i = 1; i < args.size(); ++i) {
@@ -620,7 +657,8 @@ int check(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 } // namespace
 
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
     const QString command = arguments.value(0);
     int result = -1;
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||

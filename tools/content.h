@@ -69,7 +69,8 @@ Findings checkWordFile(const QByteArray& bytes);
 struct Sentence {
     QString shown;     // the sentence shown to the pupil
     QString corrected; // the sentence the pupil must type
-    bool operator==(const Sentence& o) const {
+    bool operator==(const Sentence& o) const
+    {
         return shown == o.shown && corrected == o.corrected;
     }
 };

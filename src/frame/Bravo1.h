@@ -5,10 +5,10 @@
 // The champion dialog of Form1.
 class TOKBottomDlg : public ChampionDialog {
     Q_OBJECT
-  public:
+public:
     TOKBottomDlg();
 
-  protected:
+protected:
     void OKBtnClick() override;
 };
 

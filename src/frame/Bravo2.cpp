@@ -7,7 +7,8 @@ TOKBottomDlg2* OKBottomDlg2 = nullptr;
 
 TOKBottomDlg2::TOKBottomDlg2() : ChampionDialog(QStringLiteral("OKBottomDlg2")) {}
 
-void TOKBottomDlg2::OKBtnClick() {
+void TOKBottomDlg2::OKBtnClick()
+{
     if (auto* window = qobject_cast<ExerciseFrame*>(Form2))
         window->championReset({ResetStep::showNeutralMascot, ResetStep::hideLabel7,
                                ResetStep::hideLabel8, ResetStep::emptyMemo1, ResetStep::emptyMemo3,

@@ -5,10 +5,10 @@
 // The champion dialog of Form2.
 class TOKBottomDlg2 : public ChampionDialog {
     Q_OBJECT
-  public:
+public:
     TOKBottomDlg2();
 
-  protected:
+protected:
     void OKBtnClick() override;
 };
 

@@ -7,7 +7,8 @@ TOKBottomDlg3* OKBottomDlg3 = nullptr;
 
 TOKBottomDlg3::TOKBottomDlg3() : ChampionDialog(QStringLiteral("OKBottomDlg3")) {}
 
-void TOKBottomDlg3::OKBtnClick() {
+void TOKBottomDlg3::OKBtnClick()
+{
     if (auto* window = qobject_cast<ExerciseFrame*>(Form111))
         window->championReset({ResetStep::showNeutralMascot, ResetStep::hideLabel7,
                                ResetStep::hideLabel8, ResetStep::emptyMemo1, ResetStep::emptyMemo3,

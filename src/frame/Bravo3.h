@@ -5,10 +5,10 @@
 // The champion dialog of Form111.
 class TOKBottomDlg3 : public ChampionDialog {
     Q_OBJECT
-  public:
+public:
     TOKBottomDlg3();
 
-  protected:
+protected:
     void OKBtnClick() override;
 };
 

@@ -8,7 +8,8 @@
 TOKBottomDlg4* OKBottomDlg4 = nullptr;
 
 TOKBottomDlg4::TOKBottomDlg4()
-    : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue")) {
+    : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue"))
+{
     setWindowIcon(applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 214));
     setColour(QColor(0x00, 0x00, 0xFF));
@@ -25,7 +26,8 @@ TOKBottomDlg4::TOKBottomDlg4()
     OKBtn = makeRecommencerButton(this, QRect(104, 180, 113, 25), 16, [this] { OKBtnClick(); });
 }
 
-void TOKBottomDlg4::OKBtnClick() {
+void TOKBottomDlg4::OKBtnClick()
+{
     if (auto* window = qobject_cast<ExerciseFrame*>(Form1111))
         window->championReset({ResetStep::showNeutralMascot, ResetStep::hideLabel7,
                                ResetStep::emptyMemo1, ResetStep::emptyMemo2, ResetStep::emptyMemo3,

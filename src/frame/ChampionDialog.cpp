@@ -9,7 +9,8 @@ const QColor kPurple(0x80, 0x00, 0xFF);
 } // namespace
 
 tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int fontPixels,
-                                  std::function<void()> handler) {
+                                  std::function<void()> handler)
+{
     auto* button = new tk::Button(dialog, QStringLiteral("OKBtn"), QStringLiteral("Recommencer"));
     button->setGeometry(geometry);
     button->setFont(tk::pixelFont(tk::face::comic, fontPixels));
@@ -21,7 +22,8 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
 }
 
 ChampionDialog::ChampionDialog(const QString& instanceName)
-    : tk::Form(instanceName, QStringLiteral("Grandipeti")) {
+    : tk::Form(instanceName, QStringLiteral("Grandipeti"))
+{
     setWindowIcon(applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 178));
     setColour(kPurple);

@@ -14,13 +14,13 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
 // The dialog "8 Grandipetis de gagné" of exercises 1 to 3.
 class ChampionDialog : public tk::Form {
     Q_OBJECT
-  public:
+public:
     tk::BevelFrame* Bevel1;
     tk::Label* Label1;
     tk::Label* Label2;
     tk::Button* OKBtn;
 
-  protected:
+protected:
     explicit ChampionDialog(const QString& instanceName);
     // The champion reset of the dialog's exercise window.
     virtual void OKBtnClick() = 0;

@@ -15,17 +15,20 @@ const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;
 
 namespace {
 
-QString tallyOf(int length) {
+QString tallyOf(int length)
+{
     return QString(length, QLatin1Char('1'));
 }
 } // namespace
 
-QPixmap exerciseBackground() {
+QPixmap exerciseBackground()
+{
     return tk::storedPicture(QStringLiteral(":/assets/background.jpg"));
 }
 
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
-    : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout)) {
+    : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout))
+{
     setWindowIcon(applicationIcon());
     setNoBorderIcons();
     setFont(tk::pixelFont(tk::face::sans, 11));
@@ -124,25 +127,29 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     onActivate = [this] { FormActivate(); };
 }
 
-tk::Image* ExerciseFrame::makeStar(int number, int left) {
+tk::Image* ExerciseFrame::makeStar(int number, int left)
+{
     auto* star = new tk::Image(this, QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
     star->setPicture(applicationIcon().pixmap(32, 32));
     return star;
 }
 
-void ExerciseFrame::showMascot(const QString& fileName) {
+void ExerciseFrame::showMascot(const QString& fileName)
+{
     Image2->loadFromFile(fileName);
 }
 
-void ExerciseFrame::showPraise() {
+void ExerciseFrame::showPraise()
+{
     Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));
     Label6->show();
     Label7->show();
     showMascot(QStringLiteral("Moui.bmp"));
 }
 
-Award ExerciseFrame::award() {
+Award ExerciseFrame::award()
+{
     if (Memo4->text() == tallyOf(7)) {
         Memo4->setText(tallyOf(8));
         showChampionDialog();
@@ -156,13 +163,15 @@ Award ExerciseFrame::award() {
     return Award::counted;
 }
 
-void ExerciseFrame::Memo4Change() {
+void ExerciseFrame::Memo4Change()
+{
     for (int length = 1; length <= 8; ++length)
         if (Memo4->text() == tallyOf(length))
             m_stars[std::size_t(length - 1)]->show();
 }
 
-void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps) {
+void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps)
+{
     auto empty = [this](const QString& name) {
         if (auto* box = own<tk::Memo>(name))
             box->setText(QString());
@@ -209,7 +218,8 @@ void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps) {
     }
 }
 
-void ExerciseFrame::FormActivate() {
+void ExerciseFrame::FormActivate()
+{
     showMascot(QStringLiteral("Mon.bmp"));
     for (tk::Image* star : m_stars)
         star->hide();
@@ -220,7 +230,8 @@ void ExerciseFrame::FormActivate() {
 }
 
 void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chosen,
-                                     tk::SpeedButton* other) {
+                                     tk::SpeedButton* other)
+{
     for (const QString& name : m_layout.styleBoxes)
         if (auto* box = own<tk::Memo>(name))
             box->setFontFace(face);
@@ -228,15 +239,18 @@ void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chose
     other->setEnabled(true);
 }
 
-void ExerciseFrame::SpeedButton2Click() {
+void ExerciseFrame::SpeedButton2Click()
+{
     applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
 }
 
-void ExerciseFrame::SpeedButton3Click() {
+void ExerciseFrame::SpeedButton3Click()
+{
     applyLetterStyle(grandfatherFace, SpeedButton3, SpeedButton2);
 }
 
-void ExerciseFrame::SpeedButton4Click() {
+void ExerciseFrame::SpeedButton4Click()
+{
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QString& name : m_layout.sommaireHides)
         for (QWidget* window : windows)
@@ -244,11 +258,13 @@ void ExerciseFrame::SpeedButton4Click() {
                 window->close();
 }
 
-void ExerciseFrame::Image2MouseMove() {
+void ExerciseFrame::Image2MouseMove()
+{
     Panel1->setBevelOuter(tk::Bevel::Raised);
 }
 
-void ExerciseFrame::Image1MouseMove() {
+void ExerciseFrame::Image1MouseMove()
+{
     for (const QString& name : m_layout.flattenedPanels)
         if (auto* panel = own<tk::Panel>(name); panel && panel->bevelOuter() != tk::Bevel::None)
             panel->setBevelOuter(tk::Bevel::None);

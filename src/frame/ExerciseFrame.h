@@ -64,7 +64,7 @@ struct FrameLayout {
 
 class ExerciseFrame : public tk::Form {
     Q_OBJECT
-  public:
+public:
     static const QString bookFace;        // "Times New Roman"
     static const QString grandfatherFace; // "Cotillion"
 
@@ -116,7 +116,7 @@ class ExerciseFrame : public tk::Form {
     // The star row, Image3 first.
     const std::array<tk::Image*, 8>& stars() const { return m_stars; }
 
-  protected:
+protected:
     ExerciseFrame(const QString& instanceName, FrameLayout layout);
 
     virtual void activationOwnSteps() {}
@@ -125,7 +125,8 @@ class ExerciseFrame : public tk::Form {
 
     // A widget of the window by name; a name the window lacks is a slip in
     // its FrameLayout or reset steps, and is said so.
-    template <class T> T* own(const QString& name) const {
+    template <class T> T* own(const QString& name) const
+    {
         T* widget = findChild<T*>(name);
         if (!widget)
             qWarning("%s has no %s named %s", qPrintable(objectName()),
@@ -133,7 +134,7 @@ class ExerciseFrame : public tk::Form {
         return widget;
     }
 
-  private:
+private:
     void applyLetterStyle(const QString& face, tk::SpeedButton* chosen, tk::SpeedButton* other);
     tk::Image* makeStar(int number, int left);
 

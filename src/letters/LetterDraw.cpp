@@ -2,7 +2,8 @@
 
 #include "toolkit/Toolkit.h"
 
-QChar letterOfDraw(int n) {
+QChar letterOfDraw(int n)
+{
     if (n >= 1 && n <= 25)
         return QChar(u'b' + (n - 1));
     if (n >= 26 && n <= 38)
@@ -14,13 +15,15 @@ QChar letterOfDraw(int n) {
     return QChar();
 }
 
-void drawLetterInto(tk::Memo* letterBox) {
+void drawLetterInto(tk::Memo* letterBox)
+{
     const int n = tk::randomBelow(49) + 1;
     letterBox->setText(QString::number(n));
     letterBox->setText(QString(letterOfDraw(n)));
 }
 
-tk::SpeedButton* makeDrawButton(QWidget* window) {
+tk::SpeedButton* makeDrawButton(QWidget* window)
+{
     auto* button = new tk::SpeedButton(window, QStringLiteral("SpeedButton1"),
                                        QStringLiteral("Choisir une lettre au hasard"));
     button->setGeometry(512, 148, 200, 25);

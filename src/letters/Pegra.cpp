@@ -13,7 +13,8 @@ const QString kCapital = QStringLiteral("J");
 const QString kSmall = QStringLiteral("i");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 
-FrameLayout form1Layout() {
+FrameLayout form1Layout()
+{
     FrameLayout layout;
     layout.titleBand = QRect(128, 48, 553, 81);
     layout.headingAt = QPoint(88, 16);
@@ -28,7 +29,8 @@ FrameLayout form1Layout() {
     return layout;
 }
 
-tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
+{
     auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
     label->setFontSpec(tk::pixelFont(tk::face::comic, 19));
     label->setColours(tk::colour::white, tk::colour::black);
@@ -37,7 +39,8 @@ tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QP
 }
 
 tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption, int top,
-                       const QColor& background, const QColor& text) {
+                       const QColor& background, const QColor& text)
+{
     auto* panel = new tk::Panel(parent, QString::fromLatin1(name));
     panel->setGeometry(560, top, 117, 26);
     panel->setCaption(caption);
@@ -48,12 +51,14 @@ tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption
     return panel;
 }
 
-bool isOne(const QString& text, bool (*test)(QChar)) {
+bool isOne(const QString& text, bool (*test)(QChar))
+{
     return text.size() == 1 && test(text.at(0));
 }
 } // namespace
 
-TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
+TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
+{
     Memo1 = new tk::Memo(this, QStringLiteral("Memo1"));
     Memo1->setGeometry(568, 172, 97, 65);
     Memo1->setFontPixels(tk::face::times, 48);
@@ -78,7 +83,8 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
                         QPoint(128, 216));
     Label5 = whiteLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296));
 
-    Panel3 = answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, tk::colour::white);
+    Panel3 =
+        answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, tk::colour::white);
     Panel3->onClick = [this] { Panel3Click(); };
     Panel3->onMouseMove = [this] { Panel3MouseMove(); };
     Panel4 = answerPanel(this, "Panel4", QStringLiteral("MINUSCULE"), 312,
@@ -92,16 +98,19 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout()) {
     Memo1->setFocus();
 }
 
-void TForm1::showChampionDialog() {
+void TForm1::showChampionDialog()
+{
     tk::showModalOnce<TOKBottomDlg>();
 }
 
-void TForm1::Memo1KeyPress(QChar& key) {
+void TForm1::Memo1KeyPress(QChar& key)
+{
     if (key != QChar(8) && !tk::isAsciiLetter(key))
         key = QChar(tk::Memo::kNoInsert);
 }
 
-void TForm1::Memo1Change() {
+void TForm1::Memo1Change()
+{
     showMascot(QStringLiteral("Mon.bmp"));
     if (isOne(Memo1->text(), tk::isAsciiUpper))
         Memo3->setText(kCapital);
@@ -117,7 +126,8 @@ void TForm1::Memo1Change() {
     Label7->hide();
 }
 
-void TForm1::Panel3Click() {
+void TForm1::Panel3Click()
+{
     if (Memo1->text().isEmpty())
         return;
     if (Memo3->text() == kCapital) {
@@ -134,7 +144,8 @@ void TForm1::Panel3Click() {
     }
 }
 
-void TForm1::Panel4Click() {
+void TForm1::Panel4Click()
+{
     if (Memo1->text().isEmpty())
         return;
     if (Memo3->text() == kSmall) {
@@ -151,22 +162,26 @@ void TForm1::Panel4Click() {
     }
 }
 
-void TForm1::wrongAnswer() {
+void TForm1::wrongAnswer()
+{
     Label6->setCaption(kBeurk);
     Label6->show();
     Panel3->setEnabled(false);
     Panel4->setEnabled(false);
 }
 
-void TForm1::Panel3MouseMove() {
+void TForm1::Panel3MouseMove()
+{
     Panel3->setBevelOuter(tk::Bevel::Raised);
 }
 
-void TForm1::Panel4MouseMove() {
+void TForm1::Panel4MouseMove()
+{
     Panel4->setBevelOuter(tk::Bevel::Raised);
 }
 
-void TForm1::SpeedButton1Click() {
+void TForm1::SpeedButton1Click()
+{
     drawLetterInto(Memo1);
     Image2->setEnabled(true);
 }

@@ -5,7 +5,7 @@
 
 class TForm1 : public ExerciseFrame {
     Q_OBJECT
-  public:
+public:
     TForm1();
 
     void Memo1KeyPress(QChar& key);
@@ -24,10 +24,10 @@ class TForm1 : public ExerciseFrame {
     tk::Panel* Panel4; // "MINUSCULE"
     tk::SpeedButton* SpeedButton1;
 
-  protected:
+protected:
     void showChampionDialog() override;
 
-  private:
+private:
     void wrongAnswer();
 };
 

@@ -10,7 +10,8 @@ TForm2* Form2 = nullptr;
 namespace {
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 
-FrameLayout form2Layout() {
+FrameLayout form2Layout()
+{
     FrameLayout layout;
     layout.titleBand = QRect(128, 48, 553, 81);
     layout.headingAt = QPoint(88, 16);
@@ -26,7 +27,8 @@ FrameLayout form2Layout() {
 
 // The letter box and the answer box: one typed letter each, 48 px high.
 tk::Memo* letterBox(QWidget* parent, const char* name, int top, const QColor& colour,
-                    const QString& accessibleName) {
+                    const QString& accessibleName)
+{
     auto* box = new tk::Memo(parent, QString::fromLatin1(name));
     box->setGeometry(568, top, 97, 65);
     box->setFontPixels(tk::face::times, 48);
@@ -39,7 +41,8 @@ tk::Memo* letterBox(QWidget* parent, const char* name, int top, const QColor& co
 }
 
 tk::Label* opaqueLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
-                       int pixels, const QColor& colour) {
+                       int pixels, const QColor& colour)
+{
     auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
     label->setColours(colour, tk::colour::black);
@@ -47,19 +50,22 @@ tk::Label* opaqueLabel(QWidget* parent, const char* name, const QString& text, Q
     return label;
 }
 
-bool isOne(const QString& text, bool (*test)(QChar)) {
+bool isOne(const QString& text, bool (*test)(QChar))
+{
     return text.size() == 1 && test(text.at(0));
 }
 
 // Backspace and the 26 letters of either case go through; any other key is
 // dropped.
-void keepLetters(QChar& key) {
+void keepLetters(QChar& key)
+{
     if (key != QChar(8) && !tk::isAsciiLetter(key))
         key = QChar(tk::Memo::kNoInsert);
 }
 } // namespace
 
-TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
+TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
+{
     Memo1 = letterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
@@ -76,13 +82,14 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
     Memo3->setMaxLength(1);
     Memo3->hide();
 
-    Label4 =
-        opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19, tk::colour::white);
-    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, tk::colour::white);
+    Label4 = opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19,
+                         tk::colour::white);
+    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19,
+                         tk::colour::white);
     Label2 = opaqueLabel(this, "Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
                          tk::colour::white);
-    Label5 =
-        opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19, tk::colour::white);
+    Label5 = opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
+                         tk::colour::white);
     Label8 = opaqueLabel(this, "Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288),
                          16, tk::colour::lime);
 
@@ -99,25 +106,30 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout()) {
     Memo1->setFocus();
 }
 
-void TForm2::activationOwnSteps() {
+void TForm2::activationOwnSteps()
+{
     Label8->hide();
     Label3->setCaption(QString());
 }
 
-void TForm2::showChampionDialog() {
+void TForm2::showChampionDialog()
+{
     tk::showModalOnce<TOKBottomDlg2>();
 }
 
-void TForm2::Memo1KeyPress(QChar& key) {
+void TForm2::Memo1KeyPress(QChar& key)
+{
     keepLetters(key);
     Label8->show();
 }
 
-void TForm2::Memo2KeyPress(QChar& key) {
+void TForm2::Memo2KeyPress(QChar& key)
+{
     keepLetters(key);
 }
 
-void TForm2::Memo1Change() {
+void TForm2::Memo1Change()
+{
     showMascot(QStringLiteral("Mon.bmp"));
     if (isOne(Memo1->text(), tk::isAsciiUpper)) {
         Memo3->setText(tk::lowerAscii(Memo1->text()));
@@ -137,13 +149,15 @@ void TForm2::Memo1Change() {
     Label7->hide();
 }
 
-void TForm2::Memo2Change() {
+void TForm2::Memo2Change()
+{
     showMascot(QStringLiteral("Mon.bmp"));
     Label6->hide();
     Label7->hide();
 }
 
-void TForm2::Button1Click() {
+void TForm2::Button1Click()
+{
     if (Memo2->text().isEmpty() || Memo3->text().isEmpty())
         return;
     if (Memo3->text() == Memo2->text()) {
@@ -160,7 +174,8 @@ void TForm2::Button1Click() {
     }
 }
 
-void TForm2::SpeedButton1Click() {
+void TForm2::SpeedButton1Click()
+{
     drawLetterInto(Memo1);
     Image2->setEnabled(true);
     Label8->show();

@@ -5,7 +5,7 @@
 
 class TForm2 : public ExerciseFrame {
     Q_OBJECT
-  public:
+public:
     TForm2();
 
     void Memo1KeyPress(QChar& key);
@@ -26,7 +26,7 @@ class TForm2 : public ExerciseFrame {
     tk::Button* Button1;
     tk::SpeedButton* SpeedButton1;
 
-  protected:
+protected:
     void activationOwnSteps() override;
     void showChampionDialog() override;
 };

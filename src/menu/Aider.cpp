@@ -11,7 +11,10 @@
 TOKBottomDlg1* OKBottomDlg1 = nullptr;
 
 namespace {
-QString rule(int hyphens) { return QString(hyphens, QLatin1Char('-')); }
+QString rule(int hyphens)
+{
+    return QString(hyphens, QLatin1Char('-'));
+}
 
 QString helpText()
 {
@@ -102,4 +105,7 @@ TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStrin
     OKBtn->onClick = [this] { OKBtnClick(); };
 }
 
-void TOKBottomDlg1::OKBtnClick() { close(); }
+void TOKBottomDlg1::OKBtnClick()
+{
+    close();
+}

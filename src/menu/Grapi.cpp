@@ -65,16 +65,16 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     QWidget* area = content();
 
     const QFont number = tk::pixelFont(tk::face::comic, 16, false, true);
-    Label1 =
-        label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number, tk::colour::teal, kSurface);
-    Label2 =
-        label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number, tk::colour::teal, kSurface);
-    Label7 =
-        label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number, tk::colour::green, kSurface);
+    Label1 = label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number,
+                   tk::colour::teal, kSurface);
+    Label2 = label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number,
+                   tk::colour::teal, kSurface);
+    Label7 = label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number,
+                   tk::colour::green, kSurface);
     Label3 = label(area, "Label3", QStringLiteral("QUITTER"), 388, 517,
                    tk::pixelFont(tk::face::comic, 19, true), tk::colour::navy, kSurface);
-    Label8 =
-        label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number, tk::colour::teal, kSurface);
+    Label8 = label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number,
+                   tk::colour::teal, kSurface);
 
     Panel1 =
         entry(area, "Panel1", QStringLiteral("Est ce une majuscule ou une minuscule ?"), 24, 184);
@@ -90,12 +90,12 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     const QFont maker = tk::pixelFont(tk::face::comic, 13, false, true);
     Label5 = label(Panel4, "Label5", QStringLiteral("© 2026 L'équipe Grandipeti"), 376, 80, maker,
                    tk::colour::green, kBanner);
-    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker, tk::colour::green,
-                   kBanner);
+    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker,
+                   tk::colour::green, kBanner);
     Label4 = label(Panel4, "Label4", QStringLiteral("Grandipeti 1.1 "), 112, 8,
                    tk::pixelFont(tk::face::comic, 48, true), tk::colour::blue, kBanner);
-    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker, tk::colour::green,
-                   kBanner);
+    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker,
+                   tk::colour::green, kBanner);
 
     Panel5 = entry(area, "Panel5", QStringLiteral("Mettre un mot en majuscule ou en minuscule"),
                    320, 296);
@@ -138,13 +138,25 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Image1->onClick = [this] { Image1Click(); };
 }
 
-void TGrandipeti::Panel1MouseMove() { Panel1->setBevelOuter(tk::Bevel::Raised); }
+void TGrandipeti::Panel1MouseMove()
+{
+    Panel1->setBevelOuter(tk::Bevel::Raised);
+}
 
-void TGrandipeti::Panel2MouseMove() { Panel2->setBevelOuter(tk::Bevel::Raised); }
+void TGrandipeti::Panel2MouseMove()
+{
+    Panel2->setBevelOuter(tk::Bevel::Raised);
+}
 
-void TGrandipeti::Panel5MouseMove() { Panel5->setBevelOuter(tk::Bevel::Raised); }
+void TGrandipeti::Panel5MouseMove()
+{
+    Panel5->setBevelOuter(tk::Bevel::Raised);
+}
 
-void TGrandipeti::Panel6MouseMove() { Panel6->setBevelOuter(tk::Bevel::Raised); }
+void TGrandipeti::Panel6MouseMove()
+{
+    Panel6->setBevelOuter(tk::Bevel::Raised);
+}
 
 void TGrandipeti::FormMouseMove()
 {
@@ -162,17 +174,35 @@ void TGrandipeti::Image1MouseMove()
     Image1->loadFromFile(QStringLiteral("Grandinon.bmp"));
 }
 
-void TGrandipeti::Panel3MouseMove() { Image1->loadFromFile(QStringLiteral("Grandioui.bmp")); }
+void TGrandipeti::Panel3MouseMove()
+{
+    Image1->loadFromFile(QStringLiteral("Grandioui.bmp"));
+}
 
-void TGrandipeti::Panel1Click() { Form1->showForm(); }
+void TGrandipeti::Panel1Click()
+{
+    Form1->showForm();
+}
 
-void TGrandipeti::Panel2Click() { Form2->showForm(); }
+void TGrandipeti::Panel2Click()
+{
+    Form2->showForm();
+}
 
-void TGrandipeti::Panel5Click() { Form111->showForm(); }
+void TGrandipeti::Panel5Click()
+{
+    Form111->showForm();
+}
 
-void TGrandipeti::Panel6Click() { Form1111->showForm(); }
+void TGrandipeti::Panel6Click()
+{
+    Form1111->showForm();
+}
 
-void TGrandipeti::Button1Click() { OKBottomDlg1->showForm(); }
+void TGrandipeti::Button1Click()
+{
+    OKBottomDlg1->showForm();
+}
 
 void TGrandipeti::Image1Click()
 {

@@ -48,7 +48,10 @@ QString errorBoxText(const QString& message)
     return message + QLatin1Char('.');
 }
 
-void setErrorReporter(ErrorReporter reporter) { reporterSlot() = std::move(reporter); }
+void setErrorReporter(ErrorReporter reporter)
+{
+    reporterSlot() = std::move(reporter);
+}
 
 void reportError(const QString& message)
 {
@@ -58,7 +61,13 @@ void reportError(const QString& message)
         showErrorBox(message);
 }
 
-void setApplicationTitle(const QString& title) { titleSlot() = title; }
-QString applicationTitle() { return titleSlot(); }
+void setApplicationTitle(const QString& title)
+{
+    titleSlot() = title;
+}
+QString applicationTitle()
+{
+    return titleSlot();
+}
 
 } // namespace tk

@@ -93,8 +93,14 @@ Form::~Form()
         m_loop->exit(ModalCancel);
 }
 
-void Form::setMainForm(Form* form) { mainSlot() = form; }
-Form* Form::mainForm() { return mainSlot(); }
+void Form::setMainForm(Form* form)
+{
+    mainSlot() = form;
+}
+Form* Form::mainForm()
+{
+    return mainSlot();
+}
 
 void Form::showForm()
 {
@@ -128,7 +134,10 @@ void Form::setContentSize(const QSize& size)
     m_content->setMinimumSize(size);
 }
 
-QWidget* Form::content() { return m_content ? m_content : this; }
+QWidget* Form::content()
+{
+    return m_content ? m_content : this;
+}
 
 void Form::setInitialScroll(const QPoint& offset)
 {

@@ -17,7 +17,8 @@ struct ErrorManager {
 };
 
 // The default error_exit ends the process: jump back to the decode instead.
-[[noreturn]] void errorExit(j_common_ptr cinfo) {
+[[noreturn]] void errorExit(j_common_ptr cinfo)
+{
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
@@ -26,7 +27,8 @@ void outputMessage(j_common_ptr) {}
 
 // Only C objects live in this frame, so the jump back skips no destructor;
 // the picture is written through a pointer to the caller's object.
-bool decodeInto(const QByteArray& bytes, QImage* image) {
+bool decodeInto(const QByteArray& bytes, QImage* image)
+{
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     cinfo.err = jpeg_std_error(&errors.pub);
@@ -64,7 +66,8 @@ bool decodeInto(const QByteArray& bytes, QImage* image) {
 }
 } // namespace
 
-QImage decodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(const QByteArray& bytes)
+{
     if (bytes.isEmpty())
         return QImage();
     QImage image;

@@ -35,6 +35,9 @@ int randomBelow(int bound)
     return std::uniform_int_distribution<int>(0, bound - 1)(engine());
 }
 
-void setRandomSource(RandomSource source) { sourceSlot() = std::move(source); }
+void setRandomSource(RandomSource source)
+{
+    sourceSlot() = std::move(source);
+}
 
 } // namespace tk

@@ -4,10 +4,10 @@ namespace tk {
 namespace {
 // 0x80 to 0x9F. The five bytes Windows leaves undefined map to the C1
 // control of the same code, as Windows itself decodes them.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
 QChar fromCp1252(unsigned char byte)
@@ -54,8 +54,14 @@ QByteArray toCp1252(const QString& text, bool* ok)
     return bytes;
 }
 
-QChar upperAscii(QChar c) { return isAsciiLower(c) ? QChar(c.unicode() - 32) : c; }
-QChar lowerAscii(QChar c) { return isAsciiUpper(c) ? QChar(c.unicode() + 32) : c; }
+QChar upperAscii(QChar c)
+{
+    return isAsciiLower(c) ? QChar(c.unicode() - 32) : c;
+}
+QChar lowerAscii(QChar c)
+{
+    return isAsciiUpper(c) ? QChar(c.unicode() + 32) : c;
+}
 
 QString upperAscii(const QString& text)
 {

@@ -9,7 +9,10 @@ namespace tk {
 
 QChar fromCp1252(unsigned char byte);
 QString fromCp1252(const char* data, qsizetype size);
-inline QString fromCp1252(const QByteArray& bytes) { return fromCp1252(bytes.constData(), bytes.size()); }
+inline QString fromCp1252(const QByteArray& bytes)
+{
+    return fromCp1252(bytes.constData(), bytes.size());
+}
 
 // Encodes to Windows-1252; characters it cannot hold become '?' and clear *ok.
 QByteArray toCp1252(const QString& text, bool* ok = nullptr);
@@ -18,8 +21,17 @@ QChar upperAscii(QChar c);
 QChar lowerAscii(QChar c);
 QString upperAscii(const QString& text);
 QString lowerAscii(const QString& text);
-inline bool isAsciiUpper(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-inline bool isAsciiLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
-inline bool isAsciiLetter(QChar c) { return isAsciiUpper(c) || isAsciiLower(c); }
+inline bool isAsciiUpper(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+inline bool isAsciiLower(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+inline bool isAsciiLetter(QChar c)
+{
+    return isAsciiUpper(c) || isAsciiLower(c);
+}
 
 } // namespace tk

@@ -17,7 +17,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
     return font;
 }
 
-QColor desktopColour() { return QColor(0x3A, 0x6E, 0xA5); }
+QColor desktopColour()
+{
+    return QColor(0x3A, 0x6E, 0xA5);
+}
 
 namespace {
 void setTextColourOf(QWidget* widget, const QColor& colour)
@@ -111,7 +114,10 @@ void Label::fit()
     resize(std::max(width, 1), metrics.height() * int(lines.size()));
 }
 
-void Label::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 // ---- Panel ---------------------------------------------------------------
 
@@ -253,7 +259,10 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     });
 }
 
-void SpeedButton::setTextColour(const QColor& colour) { setButtonTextColourOf(this, colour); }
+void SpeedButton::setTextColour(const QColor& colour)
+{
+    setButtonTextColourOf(this, colour);
+}
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
 {
@@ -271,6 +280,9 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
     });
 }
 
-void Button::setTextColour(const QColor& colour) { setButtonTextColourOf(this, colour); }
+void Button::setTextColour(const QColor& colour)
+{
+    setButtonTextColourOf(this, colour);
+}
 
 } // namespace tk

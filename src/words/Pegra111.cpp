@@ -1,12 +1,13 @@
 #include "words/Pegra111.h"
 
+#include "toolkit/Colours.h"
+
 #include "frame/Bravo3.h"
 #include "words/WordList.h"
 
 TForm111* Form111 = nullptr;
 
 namespace {
-const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QString kWordList = QStringLiteral("Mot.txt");
 // Lines 0 to 150 of the word list can be drawn.
 constexpr int kWordsDrawn = 151;
@@ -48,8 +49,10 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     // The word box holds one word of at most six characters.
     Memo1->setMaxLength(6);
     Memo1->onChange = [this] { Memo1Change(); };
-    Label2 = makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, kWhite);
-    Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21, kWhite);
+    Label2 =
+        makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, tk::colour::white);
+    Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21,
+                       tk::colour::white);
     Button2->onClick = [this] { Button2Click(); };
 }
 

@@ -1,10 +1,8 @@
 #include "words/TypedAnswerFrame.h"
 
+#include "toolkit/Colours.h"
+
 namespace {
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLime(0x00, 0xFF, 0x00);
 
 tk::Memo* makeBox(QWidget* parent, const char* name, const QRect& geometry, int pixels)
 {
@@ -34,13 +32,13 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped)
 {
     Memo1 = makeBox(this, "Memo1", own.shownBox, own.boxPixels);
-    setTextColour(Memo1, kBlue);
+    setTextColour(Memo1, tk::colour::blue);
     Memo1->setReadOnly(true);
     Memo1->setToolTip(own.shownHint);
     Memo1->setAccessibleName(own.shownName);
 
     Memo2 = makeBox(this, "Memo2", own.answerBox, own.boxPixels);
-    setTextColour(Memo2, kRed);
+    setTextColour(Memo2, tk::colour::red);
     Memo2->setMaxLength(own.answerLength);
     Memo2->setToolTip(QStringLiteral("Ta réponse"));
     Memo2->setAccessibleName(QStringLiteral("Ta réponse"));
@@ -53,8 +51,8 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Memo5->setGeometry(own.spareBox);
     makeHidden(Memo5);
 
-    Label8 =
-        makeLabel("Label8", QStringLiteral("Vérifier ta réponse --->"), QPoint(72, 352), 16, kLime);
+    Label8 = makeLabel("Label8", QStringLiteral("Vérifier ta réponse --->"), QPoint(72, 352), 16,
+                       tk::colour::lime);
 
     Button2 = new tk::Button(this, QStringLiteral("Button2"), own.newCaption);
     Button2->setGeometry(472, 136, 193, 25);
@@ -74,7 +72,7 @@ tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption,
 {
     auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
-    label->setColours(text, kBlack);
+    label->setColours(text, tk::colour::black);
     label->move(at);
     return label;
 }
@@ -106,10 +104,7 @@ void TypedAnswerFrame::Button1Click()
     if (Memo2->text().isEmpty() || Memo1->text().isEmpty())
         return;
     if (Memo2->text() == Memo3->text()) {
-        Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));
-        Label6->show();
-        Label7->show();
-        showMascot(QStringLiteral("Moui.bmp"));
+        showPraise();
         Memo2->setReadOnly(true);
         if (award() == Award::counted) {
             Image2->setEnabled(false);

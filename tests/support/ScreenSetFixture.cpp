@@ -45,7 +45,10 @@ QStringList ScreenSetFixture::takeErrors()
     return taken;
 }
 
-void ScreenSetFixture::forceDraws(const QList<int>& draws) { m_draws = draws; }
+void ScreenSetFixture::forceDraws(const QList<int>& draws)
+{
+    m_draws = draws;
+}
 
 void ScreenSetFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {

@@ -10,7 +10,8 @@ using namespace content;
 
 namespace {
 
-QByteArray record(const QByteArray& shown, const QByteArray& corrected) {
+QByteArray record(const QByteArray& shown, const QByteArray& corrected)
+{
     QByteArray r;
     for (const QByteArray& text : {shown, corrected}) {
         r += char(text.size());
@@ -20,43 +21,50 @@ QByteArray record(const QByteArray& shown, const QByteArray& corrected) {
     return r;
 }
 
-QByteArray records(int count) {
+QByteArray records(int count)
+{
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
         bytes += record("le chat de paul dort", "Le chat de Paul dort");
     return bytes;
 }
 
-QStringList words(int count, const QString& word = QStringLiteral("chat")) {
+QStringList words(int count, const QString& word = QStringLiteral("chat"))
+{
     return QStringList(count, word);
 }
 
-int warnings(const Findings& findings, Severity severity) {
+int warnings(const Findings& findings, Severity severity)
+{
     int n = 0;
     for (const Finding& f : findings)
         n += f.severity == severity;
     return n;
 }
 
-QString allMessages(const Findings& findings) {
+QString allMessages(const Findings& findings)
+{
     QStringList lines;
     for (const Finding& f : findings)
         lines << formatFinding(f);
     return lines.join(QLatin1Char('\n'));
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QByteArray readBytes(const QString& path) {
+QByteArray readBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
 }
 
-int runTool(const QStringList& args) {
+int runTool(const QStringList& args)
+{
     QString outText;
     QString errText;
     QTextStream out(&outText);
@@ -69,7 +77,7 @@ int runTool(const QStringList& args) {
 class TestContent : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void cp1252_data();
     void cp1252();
     void splitWordFile_data();
@@ -89,7 +97,8 @@ class TestContent : public QObject {
     void committedDataIsWhatTheToolMakes();
 };
 
-void TestContent::cp1252_data() {
+void TestContent::cp1252_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ascii") << QByteArray("Paul") << QStringLiteral("Paul");
@@ -100,7 +109,8 @@ void TestContent::cp1252_data() {
     QTest::newRow("undefined byte") << QByteArray("\x81") << QString(QChar(0x81));
 }
 
-void TestContent::cp1252() {
+void TestContent::cp1252()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeCp1252(bytes), text);
@@ -110,7 +120,8 @@ void TestContent::cp1252() {
     QVERIFY(!encodeCp1252(QStringLiteral("ā"), &encoded));
 }
 
-void TestContent::splitWordFile_data() {
+void TestContent::splitWordFile_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("crlf") << QByteArray("chat\r\nLOUP\r\n") << QStringList{"chat", "LOUP"};
@@ -120,13 +131,15 @@ void TestContent::splitWordFile_data() {
     QTest::newRow("cp1252") << QByteArray("No\xEBl\r\n") << QStringList{"Noël"};
 }
 
-void TestContent::splitWordFile() {
+void TestContent::splitWordFile()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QCOMPARE(content::splitWordFile(bytes), lines);
 }
 
-void TestContent::checkWords_data() {
+void TestContent::checkWords_data()
+{
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("mentions");
@@ -147,7 +160,8 @@ void TestContent::checkWords_data() {
     QTest::newRow("too long") << words(160) << 1 << "ligne 152";
 }
 
-void TestContent::checkWords() {
+void TestContent::checkWords()
+{
     QFETCH(QStringList, list);
     QFETCH(int, expected);
     QFETCH(QString, mentions);
@@ -157,7 +171,8 @@ void TestContent::checkWords() {
     QVERIFY2(allMessages(findings).contains(mentions), qPrintable(allMessages(findings)));
 }
 
-void TestContent::checkSentenceFile_data() {
+void TestContent::checkSentenceFile_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("warningCount");
     QTest::addColumn<int>("errorCount");
@@ -180,7 +195,8 @@ void TestContent::checkSentenceFile_data() {
     QTest::newRow("no answer") << with(record("le chat", "")) << 1 << 0 << "aucune";
 }
 
-void TestContent::checkSentenceFile() {
+void TestContent::checkSentenceFile()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, warningCount);
     QFETCH(int, errorCount);
@@ -191,7 +207,8 @@ void TestContent::checkSentenceFile() {
     QVERIFY2(allMessages(findings).contains(mentions), qPrintable(allMessages(findings)));
 }
 
-void TestContent::packUnpackRoundTrip_data() {
+void TestContent::packUnpackRoundTrip_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("adr");
     QTest::newRow("short form") << "Paul va à Lyon\n"
@@ -206,7 +223,8 @@ void TestContent::packUnpackRoundTrip_data() {
                                       << record(QByteArray(40, 'a'), QByteArray(40, 'A'));
 }
 
-void TestContent::packUnpackRoundTrip() {
+void TestContent::packUnpackRoundTrip()
+{
     QFETCH(QString, text);
     QFETCH(QByteArray, adr);
     QTemporaryDir dir;
@@ -220,7 +238,8 @@ void TestContent::packUnpackRoundTrip() {
     QCOMPARE(QString::fromUtf8(readBytes(back)), text);
 }
 
-void TestContent::packRefuses_data() {
+void TestContent::packRefuses_data()
+{
     QTest::addColumn<QString>("text");
     QTest::newRow("longer than 40") << QString(41, 'A');
     QTest::newRow("not in windows-1252") << QStringLiteral("Le chat ✓");
@@ -228,7 +247,8 @@ void TestContent::packRefuses_data() {
     QTest::newRow("more than 100") << QStringList(101, "Le chat dort").join('\n');
 }
 
-void TestContent::packRefuses() {
+void TestContent::packRefuses()
+{
     QFETCH(QString, text);
     QTemporaryDir dir;
     writeBytes(dir.filePath("phrases.txt"), text.toUtf8());
@@ -237,7 +257,8 @@ void TestContent::packRefuses() {
     QVERIFY(!QFile::exists(dir.filePath("adresse.adr")));
 }
 
-void TestContent::refusesToOverwriteInput_data() {
+void TestContent::refusesToOverwriteInput_data()
+{
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("output");
     QTest::newRow("same path") << "words"
@@ -248,7 +269,8 @@ void TestContent::refusesToOverwriteInput_data() {
                           << "lien.txt";
 }
 
-void TestContent::refusesToOverwriteInput() {
+void TestContent::refusesToOverwriteInput()
+{
     QFETCH(QString, command);
     QFETCH(QString, output);
     QTemporaryDir dir;
@@ -260,7 +282,8 @@ void TestContent::refusesToOverwriteInput() {
     QCOMPARE(readBytes(input), QByteArray("Le chat\n"));
 }
 
-void TestContent::failedRunLeavesOutputUntouched_data() {
+void TestContent::failedRunLeavesOutputUntouched_data()
+{
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("code");
@@ -270,7 +293,8 @@ void TestContent::failedRunLeavesOutputUntouched_data() {
     QTest::newRow("missing input") << "pack" << QByteArray() << int(UsageOrIo);
 }
 
-void TestContent::failedRunLeavesOutputUntouched() {
+void TestContent::failedRunLeavesOutputUntouched()
+{
     QFETCH(QString, command);
     QFETCH(QByteArray, input);
     QFETCH(int, code);
@@ -286,7 +310,8 @@ void TestContent::failedRunLeavesOutputUntouched() {
              input.isEmpty() ? 1 : 2);
 }
 
-void TestContent::committedDataIsWhatTheToolMakes() {
+void TestContent::committedDataIsWhatTheToolMakes()
+{
     const QString data = QStringLiteral(GRANDIPETI_SOURCE_DIR "/data/");
     QTemporaryDir dir;
     QCOMPARE(runTool({"words", data + "mots.txt", dir.filePath("Mot.txt")}), int(Ok));

@@ -2,7 +2,7 @@
 # Prints each figure with its goal and whether it is met. Run by `make bench`
 # with the Release build directory as argument.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT

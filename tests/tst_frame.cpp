@@ -106,6 +106,7 @@ private slots:
     void mascotHoverAndBackgroundFlattening();
     void disabledMascotTakesNoHover();
     void backgroundLiesBeneathEveryWidget();
+    void backgroundDecodedOnceAndShared();
     void windowStepsRunInsideAndAfterTheReset();
 
 private:
@@ -445,6 +446,18 @@ void TestFrame::disabledMascotTakesNoHover()
     Form1->Image2->setEnabled(false);
     hover(Form1->Image2);
     QCOMPARE(Form1->Panel1->bevelOuter(), tk::Bevel::None);
+}
+
+void TestFrame::backgroundDecodedOnceAndShared()
+{
+    // A window not shown yet holds no picture: start-up decodes nothing.
+    QVERIFY(Form2->Image1->picture().isNull());
+    openExercise1();
+    showAndActivate(Form2);
+    const QPixmap& first = Form1->Image1->picture();
+    QCOMPARE(first.size(), QSize(800, 600));
+    QCOMPARE(Form2->Image1->picture().cacheKey(), first.cacheKey());
+    QCOMPARE(exerciseBackground().cacheKey(), first.cacheKey());
 }
 
 void TestFrame::backgroundLiesBeneathEveryWidget()

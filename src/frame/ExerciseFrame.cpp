@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 const QString ExerciseFrame::bookFace = tk::face::times;
@@ -21,9 +22,34 @@ QString tallyOf(int length)
 }
 } // namespace
 
+namespace {
+// The background picture of the four windows, held by the application.
+class SharedBackground : public QObject {
+public:
+    QPixmap picture;
+};
+} // namespace
+
 QPixmap exerciseBackground()
 {
-    return tk::storedPicture(QStringLiteral(":/assets/background.jpg"));
+    // Decoded with libjpeg the first time an exercise window is shown, not at
+    // start-up, and shared by the four windows from then on.
+    static QPointer<SharedBackground> shared;
+    if (!shared) {
+        shared = new SharedBackground;
+        shared->setParent(qApp);
+        QFile file(QStringLiteral(":/assets/background.jpg"));
+        if (file.open(QIODevice::ReadOnly))
+            shared->picture = QPixmap::fromImage(tk::decodeJpeg(file.readAll()));
+    }
+    return shared->picture;
+}
+
+void ExerciseFrame::showEvent(QShowEvent* event)
+{
+    if (Image1->picture().isNull())
+        Image1->setPicture(exerciseBackground());
+    tk::Form::showEvent(event);
 }
 
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
@@ -40,7 +66,6 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image1 = new tk::Image(this, QStringLiteral("Image1"));
     Image1->setGeometry(0, -16, 800, 600);
     Image1->setCentred(true);
-    Image1->setPicture(exerciseBackground());
     Image1->onMouseMove = [this] { Image1MouseMove(); };
 
     Panel2 = new tk::Panel(this, QStringLiteral("Panel2"));

@@ -117,6 +117,7 @@ public:
     const std::array<tk::Image*, 8>& stars() const { return m_stars; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     ExerciseFrame(const QString& instanceName, FrameLayout layout);
 
     virtual void activationOwnSteps() {}

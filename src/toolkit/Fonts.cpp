@@ -18,8 +18,11 @@ void installFontSubstitutes()
         {face::sans, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {face::cotillion, {QStringLiteral("Ecolier_court"), QStringLiteral("Comic Neue")}},
     };
+    // The list of installed families, read once: asking for each face by
+    // name would make fontconfig resolve its aliases, a cost at every start.
+    const QStringList installed = QFontDatabase::families();
     for (const Substitute& s : table)
-        if (!QFontDatabase::hasFamily(s.face))
+        if (!installed.contains(s.face, Qt::CaseInsensitive))
             QFont::insertSubstitutions(s.face, s.standIns);
 }
 

@@ -239,13 +239,21 @@ void TestToolkit::memoFontFaceAtRunTime()
 
 void TestToolkit::labelSizesToItsText()
 {
+    // In a window not shown yet the label is measured when the window shows.
     tk::Label label(window(), QStringLiteral("Label1"), QStringLiteral("a"));
     label.setFontSpec(tk::pixelFont(tk::face::comic, 19));
+    showAndActivate(window());
     const QSize small = label.size();
+    QCOMPARE(small.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("a")));
     label.setCaption(QStringLiteral("Bravo...Bonne réponse !"));
     QVERIFY(label.width() > small.width() * 5);
     QCOMPARE(label.height(), small.height());
     QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(label.text()));
+
+    // A hidden label of a shown window follows its caption at once.
+    label.hide();
+    label.setCaption(QStringLiteral("a"));
+    QCOMPARE(label.size(), small);
 }
 
 void TestToolkit::labelsAndButtonsKeepPointerMovesFromTheForm()

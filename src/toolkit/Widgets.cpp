@@ -106,12 +106,26 @@ void Label::fit()
 {
     if (!m_autoSize)
         return;
+    // Measuring loads the face; a window not on screen yet is measured when
+    // it is first shown, so that start-up loads only the faces the menu shows.
+    if (!window()->isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     const QFontMetrics metrics(font());
     const QStringList lines = text().split(QLatin1Char('\n'));
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     resize(std::max(width, 1), metrics.height() * int(lines.size()));
+}
+
+void Label::showEvent(QShowEvent* event)
+{
+    if (m_fitPending)
+        fit();
+    QLabel::showEvent(event);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)

@@ -32,10 +32,12 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fit();
     bool m_autoSize = true;
+    bool m_fitPending = false;
 };
 
 enum class Bevel { None, Raised, Lowered };

@@ -11,14 +11,6 @@
 using namespace testing;
 
 namespace {
-int litStarCount(const ExerciseFrame* window)
-{
-    int count = 0;
-    for (const tk::Image* star : window->stars())
-        count += !star->isHidden();
-    return count;
-}
-
 const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 } // namespace
@@ -145,7 +137,7 @@ void TestExercise1::sameLetterDrawnTwiceAsksAgain()
     QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
     click(Form1->Panel3);
     QCOMPARE(Form1->Label6->caption(), kPraise);
-    QCOMPARE(litStarCount(Form1), 1);
+    QCOMPARE(int(litStars(Form1).size()), 1);
 }
 
 void TestExercise1::keyFilter_data()
@@ -201,7 +193,7 @@ void TestExercise1::pastedNonLetterKeepsTheMarker()
     // The capital's marker still decides.
     click(Form1->Panel3);
     QCOMPARE(Form1->Label6->caption(), kPraise);
-    QCOMPARE(litStarCount(Form1), 1);
+    QCOMPARE(int(litStars(Form1).size()), 1);
 }
 
 void TestExercise1::answer_data()
@@ -252,7 +244,7 @@ void TestExercise1::answer()
     QCOMPARE(Form1->Panel4->isEnabled(), panel4Enabled);
     QCOMPARE(!Form1->Panel4->isHidden(), panel4Shown);
     QCOMPARE(Form1->Image2->isEnabled(), mascotEnabled);
-    QCOMPARE(litStarCount(Form1), right ? 1 : 0);
+    QCOMPARE(int(litStars(Form1).size()), right ? 1 : 0);
     QCOMPARE(Form1->Memo4->text(), right ? "1" : "");
     QVERIFY(m_fixture->errors.isEmpty());
 }
@@ -337,14 +329,14 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
     const QList<int> draws{1, 26, 39, 25, 40, 12, 33, 49};
     int litBehindTheDialog = 0;
     ModalWatcher watcher([&](QWidget* dialog) {
-        litBehindTheDialog = litStarCount(Form1);
+        litBehindTheDialog = int(litStars(Form1).size());
         click(child<tk::Button>(dialog, "OKBtn"));
     });
     for (int k = 1; k <= 8; ++k) {
         draw(draws[k - 1]);
         answerRightly();
         if (k < 8) {
-            QCOMPARE(litStarCount(Form1), k);
+            QCOMPARE(int(litStars(Form1).size()), k);
             QVERIFY(!Form1->stars()[std::size_t(k - 1)]->isHidden());
             QVERIFY(watcher.opened.isEmpty());
         }
@@ -355,7 +347,7 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
     QCOMPARE(Form1->Memo1->text(), QString());
     QCOMPARE(Form1->Memo3->text(), QString());
     QCOMPARE(Form1->Memo4->text(), QString());
-    QCOMPARE(litStarCount(Form1), 0);
+    QCOMPARE(int(litStars(Form1).size()), 0);
     QCOMPARE(Form1->Image2->source(), QStringLiteral("Mon.bmp"));
     QVERIFY(Form1->Image2->isEnabled());
     QVERIFY(Form1->Panel3->isEnabled() && Form1->Panel4->isEnabled());
@@ -364,7 +356,7 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
 
     draw(5);
     answerRightly();
-    QCOMPARE(litStarCount(Form1), 1);
+    QCOMPARE(int(litStars(Form1).size()), 1);
     QVERIFY(!Form1->Image3->isHidden());
 }
 
@@ -396,7 +388,7 @@ void TestExercise1::championClosedByItsCloseBox()
     // Closed without "Recommencer": nothing reset, both panels usable
     // beside the praise.
     QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(litStarCount(Form1), 8);
+    QCOMPARE(int(litStars(Form1).size()), 8);
     QCOMPARE(Form1->Label6->caption(), kPraise);
     QVERIFY(!Form1->Label7->isHidden());
     QVERIFY(Form1->Panel3->isEnabled() && Form1->Panel4->isEnabled());
@@ -406,7 +398,7 @@ void TestExercise1::championClosedByItsCloseBox()
     QCOMPARE(Form1->Label6->caption(), caption);
     QCOMPARE(!Form1->Label7->isHidden(), label7Shown);
     QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(litStarCount(Form1), 8);
+    QCOMPARE(int(litStars(Form1).size()), 8);
     QCOMPARE(watcher.opened.size(), 1);
 }
 
@@ -427,10 +419,10 @@ void TestExercise1::comingBackKeepsTheLetterAndTheTally()
     QCOMPARE(Form1->Label6->caption(), kBeurk);
     QVERIFY(!Form1->Panel3->isEnabled() && !Form1->Panel4->isEnabled());
     QCOMPARE(Form1->Memo4->text(), QStringLiteral("111"));
-    QCOMPARE(litStarCount(Form1), 0);
+    QCOMPARE(int(litStars(Form1).size()), 0);
     draw(30);
     answerRightly();
-    QCOMPARE(litStarCount(Form1), 1);
+    QCOMPARE(int(litStars(Form1).size()), 1);
     QVERIFY(!Form1->Image6->isHidden());
 }
 

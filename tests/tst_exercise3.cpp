@@ -21,14 +21,6 @@ QByteArray listWithLine3(const QByteArray& word)
     return "un\r\ndeux\r\ntrois\r\n" + word + "\r\n";
 }
 
-QList<int> litStars(const ExerciseFrame* window)
-{
-    QList<int> lit;
-    for (int k = 1; k <= 8; ++k)
-        if (!window->stars()[std::size_t(k - 1)]->isHidden())
-            lit << k;
-    return lit;
-}
 } // namespace
 
 class TestExercise3 : public QObject {

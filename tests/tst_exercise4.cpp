@@ -17,14 +17,6 @@ const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("    Beurkkk....");
 const QString kPastEnd = QStringLiteral("Lecture au-delà de la fin de fichier");
 
-QList<int> litStars(const ExerciseFrame* window)
-{
-    QList<int> lit;
-    for (int k = 1; k <= 8; ++k)
-        if (!window->stars()[std::size_t(k - 1)]->isHidden())
-            lit << k;
-    return lit;
-}
 } // namespace
 
 class TestExercise4 : public QObject {

@@ -15,16 +15,6 @@
 using namespace testing;
 
 namespace {
-// The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
-QList<int> litStars(const ExerciseFrame* window)
-{
-    QList<int> lit;
-    for (int k = 1; k <= 8; ++k)
-        if (!window->stars()[std::size_t(k - 1)]->isHidden())
-            lit << k;
-    return lit;
-}
-
 int liveDialogs(const char* className)
 {
     int count = 0;

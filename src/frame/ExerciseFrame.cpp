@@ -165,6 +165,24 @@ void ExerciseFrame::showMascot(const QString& fileName)
     Image2->loadFromFile(fileName);
 }
 
+tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
+                                    const QColor& text)
+{
+    auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
+    label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
+    label->setColours(text, tk::colour::black);
+    label->move(at);
+    return label;
+}
+
+void ExerciseFrame::keepLetters(QChar& key, bool spaceToo)
+{
+    const bool allowed =
+        key == QChar(8) || tk::isAsciiLetter(key) || (spaceToo && key == QLatin1Char(' '));
+    if (!allowed)
+        key = QChar(tk::Memo::kNoInsert);
+}
+
 void ExerciseFrame::showPraise()
 {
     Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));

@@ -120,6 +120,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     ExerciseFrame(const QString& instanceName, FrameLayout layout);
 
+    // A label of the window's own, opaque on black like the frame's, in
+    // Comic Sans MS of the given height.
+    tk::Label* makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
+                         const QColor& text);
+    // The answer boxes' key filter: backspace and the letters "A" to "Z" and
+    // "a" to "z" (and the space where asked) go through; any other key
+    // becomes character 15, which the box does not insert.
+    static void keepLetters(QChar& key, bool spaceToo = false);
+
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
     virtual void showChampionDialog() = 0;

@@ -15,6 +15,37 @@ QChar letterOfDraw(int n)
     return QChar();
 }
 
+tk::Memo* makeLetterBox(QWidget* window, const char* name, int top, const QColor& colour,
+                        const QString& accessibleName)
+{
+    auto* box = new tk::Memo(window, QString::fromLatin1(name));
+    box->setGeometry(568, top, 97, 65);
+    box->setFontPixels(tk::face::times, 48);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Text, colour);
+    box->setPalette(colours);
+    box->setMaxLength(1);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+tk::Memo* makeExpectedAnswerBox(QWidget* window)
+{
+    auto* box = new tk::Memo(window, QStringLiteral("Memo3"));
+    box->setGeometry(384, 128, 67, 81);
+    box->setFontPixels(tk::face::times, 64);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMaxLength(1);
+    box->hide();
+    return box;
+}
+
+bool isOneLetter(const QString& text, bool (*test)(QChar))
+{
+    return text.size() == 1 && test(text.at(0));
+}
+
 void drawLetterInto(tk::Memo* letterBox)
 {
     const int n = tk::randomBelow(49) + 1;

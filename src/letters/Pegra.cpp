@@ -29,15 +29,6 @@ FrameLayout form1Layout()
     return layout;
 }
 
-tk::Label* whiteLabel(QWidget* parent, const char* name, const QString& text, QPoint at)
-{
-    auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
-    label->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    label->setColours(tk::colour::white, tk::colour::black);
-    label->move(at);
-    return label;
-}
-
 tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption, int top,
                        const QColor& background, const QColor& text)
 {
@@ -50,38 +41,21 @@ tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption
     panel->setCursor(Qt::PointingHandCursor);
     return panel;
 }
-
-bool isOne(const QString& text, bool (*test)(QChar))
-{
-    return text.size() == 1 && test(text.at(0));
-}
 } // namespace
 
 TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 {
-    Memo1 = new tk::Memo(this, QStringLiteral("Memo1"));
-    Memo1->setGeometry(568, 172, 97, 65);
-    Memo1->setFontPixels(tk::face::times, 48);
-    QPalette letterColours = Memo1->palette();
-    letterColours.setColor(QPalette::Text, tk::colour::blue);
-    Memo1->setPalette(letterColours);
-    Memo1->setMaxLength(1);
-    Memo1->setAccessibleName(QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo3 = new tk::Memo(this, QStringLiteral("Memo3"));
-    Memo3->setGeometry(384, 128, 67, 81);
-    Memo3->setFontPixels(tk::face::times, 64);
-    Memo3->setReadOnly(true);
-    Memo3->setFocusPolicy(Qt::NoFocus);
-    Memo3->setMaxLength(1);
-    Memo3->hide();
+    Memo3 = makeExpectedAnswerBox(this);
 
-    Label2 = whiteLabel(this, "Label2",
-                        QStringLiteral("Cette lettre est une majuscule ou une minuscule ?"),
-                        QPoint(128, 216));
-    Label5 = whiteLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296));
+    Label2 =
+        makeLabel("Label2", QStringLiteral("Cette lettre est une majuscule ou une minuscule ?"),
+                  QPoint(128, 216), 19, tk::colour::white);
+    Label5 = makeLabel("Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
+                       tk::colour::white);
 
     Panel3 =
         answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, tk::colour::white);
@@ -105,18 +79,17 @@ void TForm1::showChampionDialog()
 
 void TForm1::Memo1KeyPress(QChar& key)
 {
-    if (key != QChar(8) && !tk::isAsciiLetter(key))
-        key = QChar(tk::Memo::kNoInsert);
+    keepLetters(key);
 }
 
 void TForm1::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOne(Memo1->text(), tk::isAsciiUpper))
+    if (isOneLetter(Memo1->text(), tk::isAsciiUpper))
         Memo3->setText(kCapital);
     Image2->setEnabled(true);
     Memo1->setFocus();
-    if (isOne(Memo1->text(), tk::isAsciiLower))
+    if (isOneLetter(Memo1->text(), tk::isAsciiLower))
         Memo3->setText(kSmall);
     Panel3->setEnabled(true);
     Panel4->setEnabled(true);

@@ -25,73 +25,30 @@ FrameLayout form2Layout()
     return layout;
 }
 
-// The letter box and the answer box: one typed letter each, 48 px high.
-tk::Memo* letterBox(QWidget* parent, const char* name, int top, const QColor& colour,
-                    const QString& accessibleName)
-{
-    auto* box = new tk::Memo(parent, QString::fromLatin1(name));
-    box->setGeometry(568, top, 97, 65);
-    box->setFontPixels(tk::face::times, 48);
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Text, colour);
-    box->setPalette(colours);
-    box->setMaxLength(1);
-    box->setAccessibleName(accessibleName);
-    return box;
-}
-
-tk::Label* opaqueLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
-                       int pixels, const QColor& colour)
-{
-    auto* label = new tk::Label(parent, QString::fromLatin1(name), text);
-    label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
-    label->setColours(colour, tk::colour::black);
-    label->move(at);
-    return label;
-}
-
-bool isOne(const QString& text, bool (*test)(QChar))
-{
-    return text.size() == 1 && test(text.at(0));
-}
-
-// Backspace and the 26 letters of either case go through; any other key is
-// dropped.
-void keepLetters(QChar& key)
-{
-    if (key != QChar(8) && !tk::isAsciiLetter(key))
-        key = QChar(tk::Memo::kNoInsert);
-}
 } // namespace
 
 TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
 {
-    Memo1 = letterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo2 = letterBox(this, "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
+    Memo2 = makeLetterBox(this, "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
     Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
     Memo2->onChange = [this] { Memo2Change(); };
 
-    Memo3 = new tk::Memo(this, QStringLiteral("Memo3"));
-    Memo3->setGeometry(384, 128, 67, 81);
-    Memo3->setFontPixels(tk::face::times, 64);
-    Memo3->setReadOnly(true);
-    Memo3->setFocusPolicy(Qt::NoFocus);
-    Memo3->setMaxLength(1);
-    Memo3->hide();
+    Memo3 = makeExpectedAnswerBox(this);
 
-    Label4 = opaqueLabel(this, "Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19,
-                         tk::colour::white);
-    Label3 = opaqueLabel(this, "Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19,
-                         tk::colour::white);
-    Label2 = opaqueLabel(this, "Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
-                         tk::colour::white);
-    Label5 = opaqueLabel(this, "Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
-                         tk::colour::white);
-    Label8 = opaqueLabel(this, "Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288),
-                         16, tk::colour::lime);
+    Label4 = makeLabel("Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19,
+                       tk::colour::white);
+    Label3 =
+        makeLabel("Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, tk::colour::white);
+    Label2 = makeLabel("Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
+                       tk::colour::white);
+    Label5 = makeLabel("Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
+                       tk::colour::white);
+    Label8 = makeLabel("Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288), 16,
+                       tk::colour::lime);
 
     // Never shown: the check is reached through the mascot.
     Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
@@ -131,7 +88,7 @@ void TForm2::Memo2KeyPress(QChar& key)
 void TForm2::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOne(Memo1->text(), tk::isAsciiUpper)) {
+    if (isOneLetter(Memo1->text(), tk::isAsciiUpper)) {
         Memo3->setText(tk::lowerAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("minuscule"));
     }
@@ -140,7 +97,7 @@ void TForm2::Memo1Change()
     Memo1->setFocus();
     if (Memo1->text().isEmpty())
         Label8->hide();
-    if (isOne(Memo1->text(), tk::isAsciiLower)) {
+    if (isOneLetter(Memo1->text(), tk::isAsciiLower)) {
         Memo3->setText(tk::upperAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("majuscule"));
     }

@@ -67,16 +67,6 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Image2->onClick = [this] { Button1Click(); };
 }
 
-tk::Label* TypedAnswerFrame::makeLabel(const char* name, const QString& caption, QPoint at,
-                                       int pixels, const QColor& text)
-{
-    auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
-    label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
-    label->setColours(text, tk::colour::black);
-    label->move(at);
-    return label;
-}
-
 void TypedAnswerFrame::activationOwnSteps()
 {
     Label8->hide();
@@ -84,10 +74,7 @@ void TypedAnswerFrame::activationOwnSteps()
 
 void TypedAnswerFrame::Memo2KeyPress(QChar& key)
 {
-    const bool allowed =
-        key == QChar(8) || tk::isAsciiLetter(key) || (m_spaceTyped && key == QLatin1Char(' '));
-    if (!allowed)
-        key = QChar(tk::Memo::kNoInsert);
+    keepLetters(key, m_spaceTyped);
 }
 
 void TypedAnswerFrame::Memo2Change()

@@ -42,8 +42,6 @@ protected:
     void activationOwnSteps() override;
 
     // An opaque label in "Comic Sans MS" on black.
-    tk::Label* makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
-                         const QColor& text);
 
 private:
     bool m_spaceTyped;

@@ -76,6 +76,15 @@ void ScreenSetFixture::writeAllPictures() const
 
 namespace testing {
 
+QList<int> litStars(const ExerciseFrame* window)
+{
+    QList<int> lit;
+    for (int k = 1; k <= 8; ++k)
+        if (!window->stars()[std::size_t(k - 1)]->isHidden())
+            lit << k;
+    return lit;
+}
+
 void activate(QWidget* window)
 {
     window->activateWindow();

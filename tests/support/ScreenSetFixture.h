@@ -3,6 +3,7 @@
 // records instead of showing a box, and draws that the test decides.
 #pragma once
 
+#include "frame/ExerciseFrame.h"
 #include "toolkit/Form.h"
 
 #include <QColor>
@@ -59,6 +60,9 @@ template <class T = QWidget> T* child(QWidget* window, const char* name)
                qPrintable(window->objectName()));
     return found;
 }
+
+// The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
+QList<int> litStars(const ExerciseFrame* window);
 
 // Shows a form as the main menu would and lets its activation run.
 void showAndActivate(tk::Form* form);

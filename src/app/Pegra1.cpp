@@ -17,7 +17,7 @@ void startPegra1()
     tk::installFontSubstitutes();
     tk::installActivationTracker();
     createScreenSet();
-    Grandipeti->show();
+    Grandipeti->showForm();
 }
 
 int runPegra1(int argc, char** argv)

@@ -59,9 +59,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     setNoBorderIcons();
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Laid out over the desktop's work area; the widgets keep their places.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    fillWorkArea();
 
     Image1 = new tk::Image(this, QStringLiteral("Image1"));
     Image1->setGeometry(0, -16, 800, 600);

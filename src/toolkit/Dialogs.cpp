@@ -1,5 +1,7 @@
 #include "toolkit/Dialogs.h"
 
+#include "toolkit/Form.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -24,6 +26,7 @@ bool askYesNo(const QString& caption, const QString& question)
         const QRect area = screen->geometry();
         box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
     }
+    const ModalFocusReturn focusReturn;
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -1,5 +1,7 @@
 #include "toolkit/Error.h"
 
+#include "toolkit/Form.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -22,6 +24,7 @@ void showErrorBox(const QString& message)
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
+    const ModalFocusReturn focusReturn;
     box.exec();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <utility>
 
@@ -24,23 +26,58 @@ QPointer<Form>& mainSlot()
     return form;
 }
 
+// Which of the program's forms is the active one, and the activation
+// handlers that follow from a change of it. Two paths lead here: the program
+// making a form active itself (show, focus handed back), and the window
+// system reporting an activation (a click on another window, the window
+// manager's switching). Remembering the last active form keeps the two from
+// running a handler twice for one switch.
 class ActivationTracker : public QObject {
 public:
     QPointer<Form> last;
+
+    // The program makes `form` active: its handler runs now if it was not.
+    void programActivates(Form* form)
+    {
+        m_requested = form;
+        m_requestedAt.start();
+        if (last == form)
+            return;
+        last = form;
+        form->runActivate();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::WindowActivate)
             return false;
         auto* form = qobject_cast<Form*>(watched);
-        if (!form || !form->isWindow() || form->isModalRunning())
+        if (!form || !form->isWindow() || form->isModalRunning() || !form->isVisible())
             return false;
+        if (m_requested == form)
+            m_requested = nullptr;
         if (last == form)
+            return false;
+        // A report that comes while the window system has not yet caught up
+        // with the program's own latest switch is about an earlier state.
+        if (m_requested && m_requested->isVisible() && m_requestedAt.isValid() &&
+            m_requestedAt.elapsed() < kCatchUpMs)
             return false;
         last = form;
         form->runActivate();
         return false;
     }
+
+    void reset()
+    {
+        last = nullptr;
+        m_requested = nullptr;
+    }
+
+private:
+    static constexpr qint64 kCatchUpMs = 1000;
+    QPointer<Form> m_requested;
+    QElapsedTimer m_requestedAt;
 };
 
 ActivationTracker*& trackerSlot()
@@ -108,7 +145,14 @@ void Form::showForm()
         showNormal();
     show();
     raise();
+    makeActive();
+}
+
+void Form::makeActive()
+{
     activateWindow();
+    installActivationTracker();
+    trackerSlot()->programActivates(this);
 }
 
 void Form::setContentSize(const QSize& size)
@@ -198,6 +242,7 @@ void Form::setColour(const QColor& colour)
 
 int Form::showModal()
 {
+    const ModalFocusReturn focusReturn;
     m_modalResult = 0;
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -236,7 +281,17 @@ void Form::runMouseMove()
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() || m_shownOnce)
+    if (event->spontaneous())
+        return;
+    // Only under X11 may nothing maximise a window, or a window manager place
+    // a window partly off the work area; elsewhere the compositor has the
+    // say. The window manager takes its time to frame a new window: look
+    // again a few times.
+    if (((windowState() & Qt::WindowMaximized) || m_fillsWorkArea) &&
+        QGuiApplication::platformName() == QLatin1String("xcb"))
+        for (int delay : {150, 400, 1000, 2500})
+            QTimer::singleShot(delay, this, [this] { settleOnScreen(); });
+    if (m_shownOnce)
         return;
     m_shownOnce = true;
     if (m_centreAtFirstShow)
@@ -268,7 +323,46 @@ void Form::hideEvent(QHideEvent* event)
     // The platform does not always hand the focus back: give it to the main
     // form, so that the next showing of this form is a new activation.
     if (Form* main = mainForm(); main && main->isVisible())
-        main->activateWindow();
+        main->makeActive();
+}
+
+void Form::fillWorkArea()
+{
+    m_fillsWorkArea = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // A little inside the work area until the window manager has framed
+        // it (settleOnScreen): some window managers take a window as large as
+        // the screen for a maximised one, and then refuse to move it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry().adjusted(kSlack, kSlack, -kSlack, -kSlack));
+    } else {
+        // Elsewhere the compositor alone knows the work area.
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void Form::settleOnScreen()
+{
+    if (!isVisible() || isMinimized() || isFullScreen())
+        return;
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    // A window manager that maximised the form made its frame the work area
+    // (give or take a border); with none, it stays at its restored size. A
+    // form laid over the work area gets its frame around it only once the
+    // window manager has framed it.
+    const bool small =
+        frame.width() < area.width() - kSlack || frame.height() < area.height() - kSlack;
+    const bool offArea = !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(frame);
+    if (!small && !offArea)
+        return;
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    setGeometry(area.marginsRemoved(decoration));
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event)
@@ -289,7 +383,22 @@ void installActivationTracker()
 void resetActivationTracker()
 {
     if (trackerSlot())
-        trackerSlot()->last = nullptr;
+        trackerSlot()->reset();
+}
+
+Form* activeForm()
+{
+    return trackerSlot() ? trackerSlot()->last.data() : nullptr;
+}
+
+ModalFocusReturn::ModalFocusReturn() : m_previous(activeForm()) {}
+
+ModalFocusReturn::~ModalFocusReturn()
+{
+    if (m_previous && m_previous->isVisible() && !QApplication::activeModalWidget()) {
+        m_previous->raise();
+        m_previous->activateWindow();
+    }
 }
 
 } // namespace tk

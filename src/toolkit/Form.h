@@ -2,9 +2,14 @@
 // - Closing it hides it with its widgets untouched; closing the main form
 //   ends the program.
 // - onActivate runs when it becomes the program's active window after
-//   another of the program's own non-modal forms was active. Modal forms and
-//   message boxes never count: their closing hands the focus back without a
-//   new activation.
+//   another of the program's own non-modal forms was active. When the
+//   program shows a form (showForm) or hands the focus back to the main form
+//   as another hides, that happens inside the call, whatever the window
+//   system later reports; the window system's own activation events serve
+//   for the switches the user makes. Modal forms and message boxes never
+//   count: their closing hands the focus back without a new activation.
+// - A maximised form that no window manager maximises fills the work area by
+//   itself, and one whose frame would hang off the work area is fitted in.
 // - showModal() runs a modal loop until a modal result is set or the form is
 //   closed.
 // - With a content size, the widgets lie in a content area of that size that
@@ -33,8 +38,12 @@ public:
     static void setMainForm(Form* form);
     static Form* mainForm();
 
-    // Non-modal show: visible and in front; on a visible form only the raise.
+    // Non-modal show: visible, in front and the program's active form; on the
+    // active form only the raise.
     void showForm();
+    // Makes the form the program's active form: the window system is asked
+    // to activate it, and onActivate runs now unless it was the active form.
+    void makeActive();
 
     // No system menu, no minimise, maximise or close button.
     void setNoBorderIcons();
@@ -42,6 +51,9 @@ public:
     void setFixedDialogFrame(const QSize& clientSize);
     // The same frame with a close box in its title bar (an ordinary close).
     void setFixedDialogFrameWithCloseBox(const QSize& clientSize);
+    // Lays the form over the desktop's work area, its frame included, as a
+    // form that cannot be maximised by the user still fills the screen.
+    void fillWorkArea();
     // Places the form in the centre of the screen.
     void centreOnScreen();
     // Colour of the form's surface.
@@ -85,6 +97,13 @@ protected:
 
 private:
     void applyInitialScroll();
+    // Fits a maximised or work-area form to the work area where nothing
+    // else did.
+    void settleOnScreen();
+
+    // By how many pixels a frame may differ from the work area.
+    static constexpr int kSlack = 8;
+    bool m_fillsWorkArea = false;
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;
@@ -103,6 +122,23 @@ private:
 void installActivationTracker();
 // Forgets which form was active last (a fresh screen set).
 void resetActivationTracker();
+// The program's active form as the program knows it (null before any).
+Form* activeForm();
+
+// While a modal box is open: when it closes, the form that was the program's
+// active form before it gets the window system's focus back (raised and
+// activated, input focus included), without a new activation. Some window
+// systems give the focus to nothing when a modal window goes away.
+class ModalFocusReturn {
+public:
+    ModalFocusReturn();
+    ~ModalFocusReturn();
+    ModalFocusReturn(const ModalFocusReturn&) = delete;
+    ModalFocusReturn& operator=(const ModalFocusReturn&) = delete;
+
+private:
+    QPointer<Form> m_previous;
+};
 
 // Creates a form for one modal showing and destroys it however it ends.
 template <class T, class... Args> int showModalOnce(Args&&... args)

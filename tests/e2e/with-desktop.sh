@@ -1,0 +1,96 @@
+#!/bin/bash
+# Runs a command inside a real window system of its own:
+#   with-desktop.sh openbox|xfwm4|nowm|weston [WIDTHxHEIGHT] -- command args...
+# - openbox, xfwm4: Xvfb with that window manager;
+# - nowm: Xvfb alone, as in kiosk and thin-client set-ups;
+# - weston: weston nested in Xvfb through its x11 backend, which gives it a
+#   seat with a keyboard and a pointer, and the command as a native Wayland
+#   client (QT_QPA_PLATFORM=wayland).
+# The command's exit status is the script's. Nothing forces activation: the
+# window system does what it does.
+set -u
+mode=$1
+shift
+size=1024x768
+if [ "${1:-}" != "--" ]; then size=$1; shift; fi
+[ "${1:-}" = "--" ] && shift
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number: a lock file tells which are taken.
+for _ in $(seq 50); do
+    n=$((100 + RANDOM % 400))
+    [ -e "/tmp/.X$n-lock" ] || break
+done
+display=:$n
+Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xdpyinfo >/dev/null 2>&1; then
+    echo "with-desktop: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+
+wait_for_wm() {
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "with-desktop: the window manager did not start"; return 1
+}
+
+case $mode in
+openbox)
+    openbox >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    wait_for_wm || exit 1
+    ;;
+xfwm4)
+    # xfwm4 keeps its settings in xfconf over D-Bus: give it a session bus.
+    eval "$(dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    wait_for_wm || exit 1
+    ;;
+nowm)
+    ;;
+weston)
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    width=${size%x*}
+    height=${size#*x}
+    weston --backend=x11-backend.so --socket=wayland-test --width="$width" --height="$height" \
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break; sleep 0.1; done
+    if [ ! -S "$XDG_RUNTIME_DIR/wayland-test" ]; then
+        echo "with-desktop: weston did not start"; cat "$work/weston.log"; exit 1
+    fi
+    sleep 0.5
+    export WAYLAND_DISPLAY=wayland-test
+    export QT_QPA_PLATFORM=wayland
+    unset DISPLAY
+    ;;
+*)
+    echo "with-desktop: unknown set-up $mode"; exit 2
+    ;;
+esac
+[ "$mode" = weston ] || unset QT_QPA_PLATFORM
+
+"$@"
+status=$?
+if [ "$status" -ne 0 ] && [ -s "$work/wm.log" ]; then
+    echo "--- window manager log"; tail -n 20 "$work/wm.log"
+fi
+if [ "$status" -ne 0 ] && [ -s "$work/weston.log" ]; then
+    echo "--- weston log"; tail -n 20 "$work/weston.log"
+fi
+exit "$status"

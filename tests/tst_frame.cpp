@@ -87,6 +87,8 @@ private slots:
     void dialogIgnoresEscapeAndTakesEnter();
     void championDialogLayouts_data();
     void championDialogLayouts();
+    void championDialogTitleBars_data();
+    void championDialogTitleBars();
 
     void activationResetOnEveryShowing();
     void missingMonAtFirstShowing();
@@ -316,6 +318,44 @@ void TestFrame::championDialogLayouts()
     QCOMPARE(ok->text(), QStringLiteral("Recommencer"));
     QCOMPARE(ok->geometry(), button);
     QCOMPARE(ok->modalResult(), tk::Form::ModalOk);
+}
+
+void TestFrame::championDialogTitleBars_data()
+{
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<bool>("minimise");
+    // The first three have the usual buttons, exercise 4's only the close box.
+    QTest::addRow("exercise 1") << 1 << true;
+    QTest::addRow("exercise 2") << 2 << true;
+    QTest::addRow("exercise 3") << 3 << true;
+    QTest::addRow("exercise 4") << 4 << false;
+}
+
+void TestFrame::championDialogTitleBars()
+{
+    QFETCH(int, exercise);
+    QFETCH(bool, minimise);
+    std::unique_ptr<tk::Form> dialog;
+    switch (exercise) {
+    case 1:
+        dialog = std::make_unique<TOKBottomDlg>();
+        break;
+    case 2:
+        dialog = std::make_unique<TOKBottomDlg2>();
+        break;
+    case 3:
+        dialog = std::make_unique<TOKBottomDlg3>();
+        break;
+    default:
+        dialog = std::make_unique<TOKBottomDlg4>();
+    }
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimise);
+    // A fixed-size dialog is never maximisable.
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
 }
 
 void TestFrame::activationResetOnEveryShowing()

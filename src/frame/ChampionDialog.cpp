@@ -25,7 +25,7 @@ ChampionDialog::ChampionDialog(const QString& instanceName)
     : tk::Form(instanceName, QStringLiteral("Grandipeti"))
 {
     setWindowIcon(applicationIcon());
-    setFixedDialogFrameWithCloseBox(QSize(313, 178));
+    setFixedDialogFrameWithTitleButtons(QSize(313, 178));
     setColour(kPurple);
     centreOnScreen();
 

@@ -56,7 +56,7 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     setColour(kSurface);
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Restored bounds, outer size; the window opens maximised.
-    setGeometry(210, 57, 544, 459);
+    setRestoredBounds(QRect(210, 57, 544, 459));
     setWindowState(Qt::WindowMaximized);
     // Everything lies in a content area up to the right edge of Panel6 and
     // the bottom of Label3; a narrow window opens scrolled to the right.

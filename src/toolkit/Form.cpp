@@ -213,17 +213,59 @@ void Form::setNoBorderIcons()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
+void Form::setFixedDialog(const QSize& clientSize, Qt::WindowFlags buttons)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | buttons);
+    setFixedSize(clientSize);
+}
+
 void Form::setFixedDialogFrame(const QSize& clientSize)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(clientSize);
+    setFixedDialog(clientSize, {});
 }
 
 void Form::setFixedDialogFrameWithCloseBox(const QSize& clientSize)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientSize);
+    setFixedDialog(clientSize, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void Form::setFixedDialogFrameWithTitleButtons(const QSize& clientSize)
+{
+    setFixedDialog(clientSize, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint);
+}
+
+void Form::setRestoredBounds(const QRect& outer)
+{
+    m_restoredOuter = outer;
+    setGeometry(outer);
+}
+
+void Form::applyRestoredBounds()
+{
+    if (!m_restoredOuter.isValid() || windowState() != Qt::WindowNoState || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect wanted = m_restoredOuter.marginsRemoved(decoration);
+    if (client != wanted)
+        setGeometry(wanted);
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid())
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // Restored from maximised: the window manager puts the window back where
+    // it first placed it, with the client area at the outer size. Once it
+    // has done so, the frame comes off the outer bounds.
+    if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
+        for (int delay : {100, 400})
+            QTimer::singleShot(delay, this, [this] { applyRestoredBounds(); });
 }
 
 void Form::centreOnScreen()

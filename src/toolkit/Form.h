@@ -48,9 +48,17 @@ public:
     // No system menu, no minimise, maximise or close button.
     void setNoBorderIcons();
     // A fixed-size dialog frame of the given client size, no title-bar buttons.
+    // No fixed-size frame can be maximised.
     void setFixedDialogFrame(const QSize& clientSize);
-    // The same frame with a close box in its title bar (an ordinary close).
+    // The same frame with only a close box in its title bar (an ordinary close).
     void setFixedDialogFrameWithCloseBox(const QSize& clientSize);
+    // The same frame with the usual title-bar buttons: the system menu,
+    // minimise and the close box.
+    void setFixedDialogFrameWithTitleButtons(const QSize& clientSize);
+    // The restored bounds as the outer size, frame included: the client area
+    // gets what the window manager's frame leaves of it once the frame is
+    // known (a window manager that reports no frame leaves it all).
+    void setRestoredBounds(const QRect& outer);
     // Lays the form over the desktop's work area, its frame included, as a
     // form that cannot be maximised by the user still fills the screen.
     void fillWorkArea();
@@ -94,9 +102,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyInitialScroll();
+    void setFixedDialog(const QSize& clientSize, Qt::WindowFlags buttons);
+    // The client area within the restored outer bounds, by the frame known now.
+    void applyRestoredBounds();
     // Fits a maximised or work-area form to the work area where nothing
     // else did.
     void settleOnScreen();
@@ -104,6 +116,7 @@ private:
     // By how many pixels a frame may differ from the work area.
     static constexpr int kSlack = 8;
     bool m_fillsWorkArea = false;
+    QRect m_restoredOuter;
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;

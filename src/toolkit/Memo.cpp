@@ -123,6 +123,8 @@ void Memo::keyPressEvent(QKeyEvent* event)
         key = QChar(8);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         key = QChar(13);
+    else if (event->key() == Qt::Key_Escape && !command)
+        key = QChar(27);
     else if (!command && typed.size() == 1 && typed.at(0).unicode() >= 0x20 &&
              typed.at(0).unicode() != 0x7F)
         key = typed.at(0);
@@ -153,6 +155,8 @@ void Memo::keyPressEvent(QKeyEvent* event)
             setTextCursor(cursor);
         } else if (key.unicode() == 13) {
             insertTyped(QStringLiteral("\n"));
+        } else if (key.unicode() < 0x20) {
+            // Escape and the other control characters are keys, not text.
         } else {
             insertTyped(QString(key));
         }

@@ -3,6 +3,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Form.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -297,6 +298,17 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
 void Button::setTextColour(const QColor& colour)
 {
     setButtonTextColourOf(this, colour);
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 } // namespace tk

@@ -107,7 +107,8 @@ public:
 
 // A push button; modalResult, when not 0, is given to its form on a click
 // before the click handler runs, and ends the form's modal loop. Pointer
-// moves over it stay with it.
+// moves over it stay with it. With the keyboard focus it is the default
+// button: Enter clicks it, as Space does.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -116,6 +117,9 @@ public:
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
     std::function<void()> onClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_modalResult = 0;

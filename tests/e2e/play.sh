@@ -110,6 +110,36 @@ for at in "180 196" "332 252" "476 308" "628 364"; do
         fail "Sommaire left the exercise on screen"
 done
 
+# "AIDE" from the keyboard: Tab brings the focus to it, Enter clicks it; Enter
+# again on the help window's own default button "OK" closes it.
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool key --clearmodifiers Tab Return
+help=""
+for _ in $(seq 50); do
+    help=$(xdotool search --onlyvisible --name '^AIDE$' 2>/dev/null | head -n 1)
+    [ -n "$help" ] && break
+    sleep 0.1
+done
+[ -n "$help" ] || fail "Tab and Enter in the menu did not open the help window"
+sleep 0.5
+inside_screen "help window" "$help"
+xdotool windowfocus --sync "$help" 2>/dev/null
+xdotool key --clearmodifiers Return
+sleep 0.5
+xdotool search --onlyvisible --name '^AIDE$' >/dev/null 2>&1 && fail "Enter left the help window open"
+
+if [ "$wm" = yes ]; then
+    # Un-maximised, the menu takes its restored bounds as its outer size.
+    wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
+    sleep 1
+    read -r left top right bottom < <(frame_of "$main")
+    echo "restored main window frame: $left,$top to $right,$bottom"
+    [ "$left,$top,$((right - left)),$((bottom - top))" = "210,57,544,459" ] ||
+        fail "the restored main window is not 544 x 459 at 210, 57 with its frame"
+    wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+    sleep 1
+fi
+
 # The quit box: "Non" (its escape button) keeps the program, with the focus on the menu.
 quit_box() {
     click_at "$main" 431 457

@@ -4,11 +4,12 @@
 #            AddressSanitizer and UndefinedBehaviorSanitizer
 # make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
 # make package   builds the Debian package $(BUILD)/grandipeti_*.deb
+# make screenshots  remakes packaging/screenshots/*.png from the built program
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps build run test test-plain test-asan install package clean
+.PHONY: all deps build run test test-plain test-asan install package screenshots clean
 
 all: build
 
@@ -41,6 +42,9 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+screenshots: build
+	./scripts/screenshots $(BUILD) packaging/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,6 +1,7 @@
 #!/bin/sh
-# End to end, as a parent would do it: builds the Debian package, installs it
-# with apt, starts the installed program under Xvfb and openbox the way its
+# End to end, as a parent would do it: builds the Debian package, checks it
+# with lintian (no error, no warning), installs it with apt, checks the
+# installed metadata and manual pages, starts the installed program under Xvfb and openbox the way its
 # desktop entry does, from an empty folder and from a copy of the installed
 # data folder, closes it through the window manager expecting a clean exit,
 # and removes the package.
@@ -49,16 +50,48 @@ echo "package-e2e: building the package"
 set -- "$work"/grandipeti_*.deb
 [ -f "$1" ] || { echo "package-e2e: no package built"; cat "$work/cpack.log"; exit 1; }
 
-echo "package-e2e: installing $(basename "$1")"
-installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$1" \
-    >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+deb=$1
 
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+
+# lintian's verdict: no error and no warning. Then every tag it finds is
+# shown, informational ones and those the package overrides (with the reason)
+# included. It runs as an ordinary user, as lintian asks.
+lint() { runuser -u nobody -- lintian "$@" "$deb"; }
+echo "package-e2e: lintian $(basename "$deb")"
+lint --fail-on error,warning >"$work/lintian.log" 2>&1 ||
+    fail "lintian reports errors or warnings: $(cat "$work/lintian.log")"
+lint --display-info --show-overrides --fail-on none 2>&1 | sed 's/^/    /'
+
+echo "package-e2e: installing $(basename "$deb")"
+installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" \
+    >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+# The store metadata as installed passes the pedantic validator with no remark.
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/org.grandipeti.grandipeti.metainfo.xml \
+    >"$work/appstream.log" 2>&1 || fail "appstreamcli validate: $(cat "$work/appstream.log")"
+! grep -q "^[EWIP]: " "$work/appstream.log" || fail "appstreamcli remarks: $(cat "$work/appstream.log")"
+
+# man finds each page by name, in English and in French, and each renders.
+for page in 6:grandipeti 1:grandipeti-contenu; do
+    for lang in en fr; do
+        found=$(man -L "$lang" -w "${page%%:*}" "${page#*:}" 2>/dev/null) ||
+            { fail "man -L $lang ${page#*:}: no page"; continue; }
+        case "$lang:$found" in
+        en:/usr/share/man/man*) ;;
+        fr:/usr/share/man/fr/man*) ;;
+        *) fail "man -L $lang ${page#*:} finds $found" ;;
+        esac
+        MANWIDTH=80 man -l "$found" >"$work/man.txt" 2>"$work/man.err" || fail "man -l $found"
+        [ ! -s "$work/man.err" ] || fail "man -l $found: $(cat "$work/man.err")"
+        grep -q "${page#*:}" "$work/man.txt" || fail "man -l $found shows no text"
+    done
+done
 
 # The bundled files the program reads are all there.
 for name in Mot.txt adresse.adr Mon.bmp Moui.bmp Mnon.bmp Grandioui.bmp Grandinon.bmp; do

@@ -76,6 +76,7 @@ private slots:
     void widgetsAtTheirPlaces();
     void stackingOrder();
     void windowLook();
+    void makerLinesFitAndNameNoAddress();
 
     void hoverSequences_data();
     void hoverSequences();
@@ -131,12 +132,12 @@ void TestMenu::widgetsAtTheirPlaces_data()
                             << QColor();
     QTest::newRow("Label5") << "Panel4" << QRect(376, 80, 0, 0) << "© 2026 L'équipe Grandipeti"
                             << 13 << false << true << green;
-    QTest::newRow("Label6") << "Panel4" << QRect(40, 80, 0, 0) << "www.grandipeti.org" << 13
-                            << false << true << green;
+    QTest::newRow("Label6") << "Panel4" << QRect(40, 80, 0, 0) << "Licence GNU GPL 3 ou ultérieure"
+                            << 13 << false << true << green;
     QTest::newRow("Label4") << "Panel4" << QRect(112, 8, 0, 0) << "Grandipeti 1.1 " << 48 << true
                             << false << blue;
-    QTest::newRow("Label9") << "Panel4" << QRect(40, 64, 0, 0) << "ecrire@grandipeti.org" << 13
-                            << false << true << green;
+    QTest::newRow("Label9") << "Panel4" << QRect(40, 64, 0, 0) << "Logiciel libre" << 13 << false
+                            << true << green;
     QTest::newRow("Panel5") << "content" << QRect(320, 296, 313, 25)
                             << "Mettre un mot en majuscule ou en minuscule" << 13 << false << false
                             << lime;
@@ -227,6 +228,24 @@ void TestMenu::stackingOrder()
     QCOMPARE(frame.intersected(caption).height(), 5);
     QCOMPARE(Grandipeti->content()->childAt(caption.center().x(), caption.top() + 2),
              static_cast<QWidget*>(Grandipeti->Panel3));
+}
+
+// The banner's maker lines: inside the banner, clear of each other, and no
+// address a child could type and land on someone else's page or mailbox.
+void TestMenu::makerLinesFitAndNameNoAddress()
+{
+    showAndActivate(Grandipeti);
+    const int border = Grandipeti->Panel4->clientOrigin();
+    const QRect inside = Grandipeti->Panel4->rect().adjusted(border, border, -border, -border);
+    const QList<tk::Label*> makers = {Grandipeti->Label5, Grandipeti->Label6, Grandipeti->Label9};
+    for (tk::Label* line : makers) {
+        QVERIFY2(inside.contains(line->geometry()), qPrintable(line->objectName()));
+        for (const char* address : {"@", "www", "://", ".org", ".fr", ".com", ".net"})
+            QVERIFY2(!line->caption().contains(QLatin1String(address)),
+                     qPrintable(line->caption()));
+    }
+    QVERIFY(!Grandipeti->Label6->geometry().intersects(Grandipeti->Label5->geometry()));
+    QVERIFY(!Grandipeti->Label6->geometry().intersects(Grandipeti->Label9->geometry()));
 }
 
 void TestMenu::windowLook()

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs into a DESTDIR and checks the installed desktop entry, AppStream
-# metainfo and icons.
+# metainfo, icons, manual pages and Debian files.
 # Usage: validate.sh BUILD-DIR FULL-BINDIR FULL-LIBEXECDIR FULL-DATADIR
 set -eu
 build=$1
+source_dir=$(cd "$(dirname -- "$0")/../.." && pwd -P)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dest="$work/dest"
@@ -22,8 +23,50 @@ fail() {
 
 desktop-file-validate "$share/applications/grandipeti.desktop" ||
     fail "desktop-file-validate"
-appstreamcli validate --no-net --explain \
-    "$share/metainfo/org.grandipeti.Grandipeti.metainfo.xml" || fail "appstreamcli validate"
+metainfo="$share/metainfo/org.grandipeti.grandipeti.metainfo.xml"
+appstreamcli validate --pedantic --no-net --explain "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream")"
+grep -q "Validation was successful" "$work/appstream" && ! grep -q "^[EWIP]:" "$work/appstream" ||
+    fail "appstreamcli has remarks: $(cat "$work/appstream")"
+
+# The newest release in the metainfo is the newest entry of the changelog.
+changelog="$source_dir/packaging/debian/changelog"
+version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+date=$(date -u -d "@$(dpkg-parsechangelog -l "$changelog" -S Timestamp)" +%F)
+release=$(grep -o '<release [^>]*>' "$metainfo" | head -n 1)
+[ "$release" = "<release version=\"${version%-*}\" date=\"$date\">" ] ||
+    fail "the metainfo's newest release '$release' is not ${version%-*} of $date"
+
+# The manual pages render without a warning (as lintian renders them).
+for page in man6/grandipeti.6 man1/grandipeti-contenu.1 fr/man6/grandipeti.6 \
+    fr/man1/grandipeti-contenu.1; do
+    file="$share/man/$page.gz"
+    if [ ! -f "$file" ]; then
+        fail "no manual page $page"
+        continue
+    fi
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" \
+        >/dev/null 2>"$work/man.err" || fail "man $page"
+    [ ! -s "$work/man.err" ] || fail "man $page: $(cat "$work/man.err")"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "grandipeti" ||
+        fail "man $page shows no text"
+done
+
+# The Debian files, and every path the copyright file names exists.
+doc="$share/doc/grandipeti"
+[ -f "$doc/copyright" ] || fail "no copyright file"
+[ -f "$doc/changelog.Debian.gz" ] || fail "no changelog.Debian.gz"
+zcat "$doc/changelog.Debian.gz" | cmp -s - "$changelog" || fail "changelog.Debian.gz is not the changelog"
+grep -q "^License: CC-BY-SA-4.0$" "$doc/copyright" &&
+    grep -q "^ Attribution-ShareAlike 4.0 International$" "$doc/copyright" ||
+    fail "the copyright file lacks the text of CC-BY-SA-4.0"
+sed -n '/^Files:/,/^[A-Z][a-z-]*:/p' "$doc/copyright" | sed -e '/^[A-Z][a-z-]*:/{/^Files:/!d}' \
+    -e 's/^Files://' | tr ' ' '\n' | sed '/^$/d' >"$work/patterns"
+while read -r pattern; do
+    # shellcheck disable=SC2086 # the pattern is a glob
+    set -- "$source_dir"/$pattern
+    [ -e "$1" ] || fail "the copyright file names $pattern, which matches nothing"
+done <"$work/patterns"
 
 # Each icon is the size of the theme folder it lies in.
 for icon in "$share"/icons/hicolor/*x*/apps/grandipeti.png; do

@@ -90,11 +90,11 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     const QFont maker = tk::pixelFont(tk::face::comic, 13, false, true);
     Label5 = label(Panel4, "Label5", QStringLiteral("© 2026 L'équipe Grandipeti"), 376, 80, maker,
                    tk::colour::green, kBanner);
-    Label6 = label(Panel4, "Label6", QStringLiteral("www.grandipeti.org"), 40, 80, maker,
-                   tk::colour::green, kBanner);
+    Label6 = label(Panel4, "Label6", QStringLiteral("Licence GNU GPL 3 ou ultérieure"), 40, 80,
+                   maker, tk::colour::green, kBanner);
     Label4 = label(Panel4, "Label4", QStringLiteral("Grandipeti 1.1 "), 112, 8,
                    tk::pixelFont(tk::face::comic, 48, true), tk::colour::blue, kBanner);
-    Label9 = label(Panel4, "Label9", QStringLiteral("ecrire@grandipeti.org"), 40, 64, maker,
+    Label9 = label(Panel4, "Label9", QStringLiteral("Logiciel libre"), 40, 64, maker,
                    tk::colour::green, kBanner);
 
     Panel5 = entry(area, "Panel5", QStringLiteral("Mettre un mot en majuscule ou en minuscule"),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -485,6 +486,49 @@ Findings checkSentenceFile(const QByteArray& bytes)
     unpackSentences(bytes, &sentences, &findings);
     findings.append(checkSentences(sentences));
     return findings;
+}
+
+// ---- Remarks entry by entry -------------------------------------------------------------
+
+namespace {
+
+// The findings name their entry with the same helper that made their place.
+EntryRemarks sortByEntry(const Findings& findings, int count,
+                         QString (*place)(const QList<int>&, int))
+{
+    EntryRemarks sorted;
+    sorted.entries.resize(count);
+    QHash<QString, int> entryOf;
+    for (int i = 0; i < count; ++i)
+        entryOf.insert(place({}, i), i);
+    for (const Finding& f : findings) {
+        const int i = f.place.isEmpty() ? -1 : entryOf.value(f.place, -1);
+        if (i < 0)
+            sorted.whole << f;
+        else
+            sorted.entries[i] << f;
+    }
+    return sorted;
+}
+
+} // namespace
+
+EntryRemarks remarksByWord(const QStringList& words)
+{
+    SourceLines source;
+    source.entries = words;
+    QByteArray bytes;
+    Findings findings;
+    makeWordFile(source, &bytes, &findings);
+    return sortByEntry(findings, words.size(), linePlace);
+}
+
+EntryRemarks remarksBySentence(const QList<Sentence>& sentences)
+{
+    QByteArray bytes;
+    Findings findings;
+    packSentences(sentences, &bytes, &findings);
+    return sortByEntry(findings, sentences.size(), recordPlace);
 }
 
 // ---- Files and commands ---------------------------------------------------------------

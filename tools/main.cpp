@@ -1,4 +1,6 @@
 // grandipeti-contenu: the teachers' tool for the word list and the sentence file.
+// Without an argument it opens the teachers' window; with one, it is the command line.
+#include "EditorWindow.h"
 #include "content.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (argc <= 1)
+        return editor::runEditor(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -104,8 +105,11 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
 
     auto* forMe = new QPushButton(QStringLiteral("Enregistrer pour &moi"), this);
     forMe->setObjectName(QStringLiteral("enregistrerPourMoi"));
-    forMe->setToolTip(QStringLiteral("Écrit Mot.txt et adresse.adr dans votre dossier : %1")
-                          .arg(m_places.userFolder()));
+    forMe->setToolTip(
+        QStringLiteral("Écrit Mot.txt et adresse.adr dans votre dossier : %1 (Ctrl+S)")
+            .arg(m_places.userFolder()));
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, forMe, &QPushButton::click);
     forMe->setEnabled(!m_places.userFolder().isEmpty());
     auto* forSchool = new QPushButton(QStringLiteral("Enregistrer pour l'&école…"), this);
     forSchool->setObjectName(QStringLiteral("enregistrerPourEcole"));

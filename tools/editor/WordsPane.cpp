@@ -49,6 +49,8 @@ WordsPane::WordsPane(ContentModel* content, QWidget* parent) : QWidget(parent), 
     m_words->setAccessibleName(QStringLiteral("Mots, un par ligne"));
     m_remarks = lineView(this, QStringLiteral("remarquesMots"));
     m_remarks->setReadOnly(true);
+    // A remark can be selected and copied from the keyboard too.
+    m_remarks->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_remarks->setAccessibleName(QStringLiteral("Remarques sur chaque mot"));
     m_remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Both views scroll by lines: the same value shows the same lines.

@@ -574,6 +574,7 @@ namespace {
 
 const char kUsage[] =
     "Usage : grandipeti-contenu COMMANDE ...\n"
+    "  (sans commande, sur un bureau : la fenêtre « Grandipeti — mots et phrases »)\n"
     "  pack PHRASES.txt adresse.adr    fait le fichier des phrases à partir d'un texte UTF-8\n"
     "  unpack adresse.adr PHRASES.txt  remet le fichier des phrases en texte UTF-8\n"
     "  words MOTS.txt Mot.txt          fait la liste de mots à partir d'un texte UTF-8\n"

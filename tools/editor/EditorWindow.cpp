@@ -155,6 +155,13 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
     resize(980, 720);
 }
 
+EditorWindow::~EditorWindow()
+{
+    // The views go first: a cell being edited hands its text to the model as it
+    // closes, and the model is a member, gone before the children otherwise.
+    delete m_tabs;
+}
+
 void EditorWindow::showSources()
 {
     m_sources->setText(

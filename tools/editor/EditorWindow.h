@@ -23,6 +23,7 @@ class EditorWindow : public QWidget {
     Q_OBJECT
 public:
     explicit EditorWindow(const Places& places, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     ContentModel* content() { return &m_content; }
     // Saves into folder; a refusal or a failure is shown in a message box and

@@ -5,6 +5,7 @@
 #include "EditorWindow.h"
 #include "Places.h"
 #include "Preview.h"
+#include "SentenceTable.h"
 #include "WordsPane.h"
 
 #include "toolkit/Memo.h"
@@ -12,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +117,7 @@ private slots:
     void sentenceRemarksBesideTheirLine();
     void noSentenceIsRefused();
     void shownSentenceFollowsCorrected();
+    void sentenceTableShowsTheModel();
     void preview_data();
     void preview();
     void refusalWritesNothing();
@@ -123,6 +128,7 @@ private slots:
     void overriddenAfterSaving();
     void windowShowsRemarkAndPreviewAsTheTeacherTypes();
     void windowSavesForMe();
+    void windowTakesEachKeystrokeOfASentence();
 
 private:
     QTemporaryDir m_dir;
@@ -279,6 +285,33 @@ void TestEditor::shownSentenceFollowsCorrected()
                         {QStringLiteral("il dort"), QStringLiteral("Le chat dort")}});
     QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
     QCOMPARE(model.sentenceLine(1).ownShown, QStringLiteral("il dort"));
+}
+
+void TestEditor::sentenceTableShowsTheModel()
+{
+    ContentModel model;
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
+    SentenceTable table(&model);
+    QCOMPARE(table.rowCount(), 1);
+    const QModelIndex shown = table.index(0, SentenceTable::Shown);
+    const QModelIndex remarks = table.index(0, SentenceTable::Remarks);
+    QVERIFY(table.setData(table.index(0, SentenceTable::Corrected), QStringLiteral("Zoé dort"),
+                          Qt::EditRole));
+    // The shown sentence is filled in, and looks it.
+    QCOMPARE(shown.data().toString(), QStringLiteral("zoé dort"));
+    QVERIFY(shown.data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(remarks.data().toString().contains(QStringLiteral("ne peut pas être tapée")));
+    QVERIFY(remarks.data(Qt::BackgroundRole).isValid());
+    QVERIFY(table.setData(shown, QStringLiteral("zoe dort"), Qt::EditRole));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoe dort"));
+    QVERIFY(!shown.data(Qt::FontRole).isValid());
+    QVERIFY(!(table.flags(remarks) & Qt::ItemIsEditable));
+    QVERIFY(!table.setData(remarks, QStringLiteral("x"), Qt::EditRole));
+    model.insertSentence(1);
+    QCOMPARE(table.rowCount(), 2);
+    model.removeSentence(0);
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.index(0, SentenceTable::Corrected).data().toString(), QString());
 }
 
 // ---- Preview ------------------------------------------------------------------------------
@@ -573,6 +606,39 @@ void TestEditor::windowSavesForMe()
     QVERIFY2(status->text().startsWith(QStringLiteral("Enregistré dans ") + user),
              qPrintable(status->text()));
     QVERIFY(!window.content()->isModified());
+}
+
+void TestEditor::windowTakesEachKeystrokeOfASentence()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
+               sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
+    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>(QStringLiteral("listes"))->setCurrentIndex(1);
+    auto* view = window.findChild<QTableView*>(QStringLiteral("phrases"));
+    const QModelIndex corrected = view->model()->index(0, SentenceTable::Corrected);
+    // Moving to a cell opens it for typing.
+    view->setFocus();
+    view->setCurrentIndex(corrected);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, QStringLiteral(" de Paul"));
+    // Not yet committed with Enter: the model, the shown sentence and the preview follow.
+    QCOMPARE(window.content()->sentence(0).corrected, QStringLiteral("Le chat de Paul"));
+    QCOMPARE(view->model()->index(0, SentenceTable::Shown).data().toString(),
+             QStringLiteral("le chat de paul"));
+    QCOMPARE(window.findChild<Preview*>()->bookBox()->text(), QStringLiteral("le chat de paul"));
+    // The cursor stays where the teacher types.
+    QTest::keyClick(line, Qt::Key_Home);
+    QTest::keyClicks(line, QStringLiteral("Vois "));
+    QCOMPARE(line->text(), QStringLiteral("Vois Le chat de Paul"));
+    QCOMPARE(window.content()->sentence(0).corrected, QStringLiteral("Vois Le chat de Paul"));
 }
 
 QTEST_MAIN(TestEditor)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -487,6 +488,49 @@ Findings checkSentenceFile(const QByteArray& bytes)
     return findings;
 }
 
+// ---- Remarks entry by entry -------------------------------------------------------------
+
+namespace {
+
+// The findings name their entry with the same helper that made their place.
+EntryRemarks sortByEntry(const Findings& findings, int count,
+                         QString (*place)(const QList<int>&, int))
+{
+    EntryRemarks sorted;
+    sorted.entries.resize(count);
+    QHash<QString, int> entryOf;
+    for (int i = 0; i < count; ++i)
+        entryOf.insert(place({}, i), i);
+    for (const Finding& f : findings) {
+        const int i = f.place.isEmpty() ? -1 : entryOf.value(f.place, -1);
+        if (i < 0)
+            sorted.whole << f;
+        else
+            sorted.entries[i] << f;
+    }
+    return sorted;
+}
+
+} // namespace
+
+EntryRemarks remarksByWord(const QStringList& words)
+{
+    SourceLines source;
+    source.entries = words;
+    QByteArray bytes;
+    Findings findings;
+    makeWordFile(source, &bytes, &findings);
+    return sortByEntry(findings, words.size(), linePlace);
+}
+
+EntryRemarks remarksBySentence(const QList<Sentence>& sentences)
+{
+    QByteArray bytes;
+    Findings findings;
+    packSentences(sentences, &bytes, &findings);
+    return sortByEntry(findings, sentences.size(), recordPlace);
+}
+
 // ---- Files and commands ---------------------------------------------------------------
 
 bool readFile(const QString& path, QByteArray* bytes, QString* error)
@@ -530,6 +574,7 @@ namespace {
 
 const char kUsage[] =
     "Usage : grandipeti-contenu COMMANDE ...\n"
+    "  (sans commande, sur un bureau : la fenêtre « Grandipeti — mots et phrases »)\n"
     "  pack PHRASES.txt adresse.adr    fait le fichier des phrases à partir d'un texte UTF-8\n"
     "  unpack adresse.adr PHRASES.txt  remet le fichier des phrases en texte UTF-8\n"
     "  words MOTS.txt Mot.txt          fait la liste de mots à partir d'un texte UTF-8\n"

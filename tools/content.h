@@ -101,6 +101,17 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
 Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& lineNumbers = {});
 Findings checkSentenceFile(const QByteArray& bytes);
 
+// ---- Remarks entry by entry -------------------------------------------------------------
+
+// What writing the files would say (the refusals included), sorted by entry so that an
+// editor can show each remark beside its line.
+struct EntryRemarks {
+    QList<Findings> entries; // entries[i]: about word or sentence i (from 0)
+    Findings whole;          // about the whole list
+};
+EntryRemarks remarksByWord(const QStringList& words);
+EntryRemarks remarksBySentence(const QList<Sentence>& sentences);
+
 // ---- Files and commands ---------------------------------------------------------------
 
 bool readFile(const QString& path, QByteArray* bytes, QString* error);

@@ -1,4 +1,7 @@
 // grandipeti-contenu: the teachers' tool for the word list and the sentence file.
+// Without an argument it opens the teachers' window (in a terminal without a display it
+// prints its usage, as before); with one, it is the command line.
+#include "EditorWindow.h"
 #include "content.h"
 
 #include <QCoreApplication>
@@ -6,8 +9,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// Whether a window can be opened here: a display, or a platform chosen explicitly.
+bool canShowWindow()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (argc <= 1 && canShowWindow())
+        return editor::runEditor(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

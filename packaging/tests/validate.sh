@@ -21,8 +21,14 @@ fail() {
 [ -x "$dest$3/grandipeti/grandipeti" ] || fail "no program in the libexec folder"
 [ -d "$share/grandipeti" ] || fail "no data folder"
 
-desktop-file-validate "$share/applications/grandipeti.desktop" ||
-    fail "desktop-file-validate"
+for entry in grandipeti grandipeti-contenu; do
+    desktop-file-validate "$share/applications/$entry.desktop" ||
+        fail "desktop-file-validate $entry.desktop"
+    icon=$(sed -n 's/^Icon=//p' "$share/applications/$entry.desktop")
+    [ -e "$share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+        fail "$entry.desktop: no icon $icon in the theme"
+done
+[ -x "$dest$2/grandipeti-contenu" ] || fail "no teachers' tool in the bin folder"
 metainfo="$share/metainfo/org.grandipeti.grandipeti.metainfo.xml"
 appstreamcli validate --pedantic --no-net --explain "$metainfo" >"$work/appstream" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream")"
@@ -69,16 +75,17 @@ while read -r pattern; do
 done <"$work/patterns"
 
 # Each icon is the size of the theme folder it lies in.
-for icon in "$share"/icons/hicolor/*x*/apps/grandipeti.png; do
+for icon in "$share"/icons/hicolor/*x*/apps/grandipeti.png \
+    "$share"/icons/hicolor/*x*/apps/grandipeti-contenu.png; do
     [ -e "$icon" ] || continue
     size=$(basename "$(dirname "$(dirname "$icon")")")
     file "$icon" | grep -q "PNG image data, ${size%x*} x ${size#*x}," ||
         fail "$icon is not a $size PNG: $(file -b "$icon")"
 done
-svg="$share/icons/hicolor/scalable/apps/grandipeti.svg"
-if [ -e "$svg" ]; then
+for svg in "$share"/icons/hicolor/scalable/apps/grandipeti*.svg; do
+    [ -e "$svg" ] || continue
     file "$svg" | grep -q "SVG" || fail "$svg is not an SVG picture"
-fi
+done
 
 [ "$failures" -eq 0 ] && echo "packaging: installed files are valid"
 exit "$failures"

@@ -1,5 +1,7 @@
 #include "words/Pegra111.h"
 
+#include "words/ShownBoxes.h"
+
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo3.h"
@@ -30,11 +32,11 @@ FrameLayout frameLayout()
 TypedAnswerLayout ownLayout()
 {
     TypedAnswerLayout layout;
-    layout.shownBox = QRect(432, 164, 265, 65);
+    layout.shownBox = shown::word.geometry;
     layout.answerBox = QRect(432, 232, 265, 65);
     layout.expectedBox = QRect(216, 56, 265, 65);
     layout.spareBox = QRect(440, 64, 185, 49);
-    layout.boxPixels = 48;
+    layout.boxPixels = shown::word.pixels;
     layout.answerLength = 6;
     layout.shownHint = QStringLiteral("Click sur \"Nouveau mot\"");
     layout.shownName = QStringLiteral("Mot");

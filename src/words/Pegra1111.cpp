@@ -1,5 +1,7 @@
 #include "words/Pegra1111.h"
 
+#include "words/ShownBoxes.h"
+
 #include "frame/Bravo4.h"
 
 TForm1111* Form1111 = nullptr;
@@ -27,11 +29,11 @@ FrameLayout frameLayout()
 TypedAnswerLayout ownLayout()
 {
     TypedAnswerLayout layout;
-    layout.shownBox = QRect(88, 164, 609, 45);
+    layout.shownBox = shown::sentence.geometry;
     layout.answerBox = QRect(88, 232, 609, 49);
     layout.expectedBox = QRect(40, 64, 521, 49);
     layout.spareBox = QRect(440, 296, 185, 49);
-    layout.boxPixels = 29;
+    layout.boxPixels = shown::sentence.pixels;
     layout.answerLength = 0;
     layout.shownHint = QStringLiteral("Click sur \"Nouvelle phrase\"");
     layout.shownName = QStringLiteral("Phrase");

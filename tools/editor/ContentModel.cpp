@@ -1,0 +1,321 @@
+#include "ContentModel.h"
+
+#include "Places.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+const QString kWordFile = QStringLiteral("Mot.txt");
+const QString kSentenceFile = QStringLiteral("adresse.adr");
+
+bool isEmptyRecord(const content::Sentence& s)
+{
+    return s.shown.isEmpty() && s.corrected.isEmpty();
+}
+
+QStringList refusals(const QString& list, const content::EntryRemarks& remarks)
+{
+    QStringList reasons;
+    const auto add = [&](const content::Finding& f) {
+        if (f.severity == content::Severity::Error)
+            reasons << QStringLiteral("%1, %2").arg(list, content::formatFinding(f));
+    };
+    for (const content::Findings& line : remarks.entries)
+        for (const content::Finding& f : line)
+            add(f);
+    for (const content::Finding& f : remarks.whole)
+        add(f);
+    return reasons;
+}
+
+} // namespace
+
+QString remarkText(const content::Findings& findings)
+{
+    QStringList parts;
+    for (const content::Finding& f : findings)
+        parts << (f.severity == content::Severity::Error ? QStringLiteral("refusé : ")
+                                                         : QStringLiteral("attention : ")) +
+                     f.message;
+    return parts.join(QStringLiteral(" ; "));
+}
+
+Mark markOf(const content::Findings& findings)
+{
+    if (content::hasErrors(findings))
+        return Mark::Refused;
+    return findings.isEmpty() ? Mark::None : Mark::Warning;
+}
+
+ContentModel::ContentModel(QObject* parent) : QObject(parent)
+{
+    updateWords();
+    updateSentences();
+}
+
+// ---- Opening ---------------------------------------------------------------------------
+
+void ContentModel::open(const Places& places)
+{
+    openFiles(places.find(kWordFile).path, places.find(kSentenceFile).path);
+}
+
+void ContentModel::openFiles(const QString& wordsPath, const QString& sentencesPath)
+{
+    m_openProblems.clear();
+    m_wordsSource = wordsPath;
+    m_sentencesSource = sentencesPath;
+    QByteArray bytes;
+    QString problem;
+
+    m_words.clear();
+    if (wordsPath.isEmpty())
+        m_openProblems << QStringLiteral("Mot.txt n'est dans aucun des dossiers : la liste de "
+                                         "mots commence vide.");
+    else if (!content::readFile(wordsPath, &bytes, &problem))
+        m_openProblems << problem;
+    else
+        m_words = content::splitWordFile(bytes);
+
+    m_sentences.clear();
+    QList<content::Sentence> read;
+    if (sentencesPath.isEmpty()) {
+        m_openProblems << QStringLiteral("adresse.adr n'est dans aucun des dossiers : la liste "
+                                         "de phrases commence vide.");
+    } else if (!content::readFile(sentencesPath, &bytes, &problem)) {
+        m_openProblems << problem;
+    } else {
+        content::Findings findings;
+        if (!content::unpackSentences(bytes, &read, &findings))
+            for (const content::Finding& f : findings)
+                m_openProblems << QStringLiteral("%1 : %2").arg(sentencesPath,
+                                                                content::formatFinding(f));
+    }
+    setSentences(read);
+    m_modified = false;
+    updateWords();
+}
+
+// ---- Words -----------------------------------------------------------------------------
+
+void ContentModel::setWords(const QStringList& words)
+{
+    if (words == m_words)
+        return;
+    m_words = words;
+    m_modified = true;
+    updateWords();
+}
+
+QStringList ContentModel::wordsFromText(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString ContentModel::wordPreview(int i) const
+{
+    return m_words.value(i).left(content::kWordLength);
+}
+
+void ContentModel::updateWords()
+{
+    m_wordRemarks = content::remarksByWord(m_words);
+    emit wordsChanged();
+}
+
+// ---- Sentences -------------------------------------------------------------------------
+
+content::Sentence ContentModel::sentence(int i) const
+{
+    const SentenceLine& line = m_sentences[i];
+    return {line.ownShown.isEmpty() ? content::toLowerAscii(line.corrected) : line.ownShown,
+            line.corrected};
+}
+
+QList<content::Sentence> ContentModel::sentences() const
+{
+    QList<content::Sentence> all;
+    for (int i = 0; i < m_sentences.size(); ++i)
+        all << sentence(i);
+    return all;
+}
+
+void ContentModel::setSentences(const QList<content::Sentence>& sentences)
+{
+    m_sentences.clear();
+    for (const content::Sentence& s : sentences) {
+        const bool follows = s.shown == content::toLowerAscii(s.corrected);
+        m_sentences << SentenceLine{s.corrected, follows ? QString() : s.shown};
+    }
+    m_modified = true;
+    updateSentences();
+}
+
+void ContentModel::setCorrected(int i, const QString& text)
+{
+    if (m_sentences[i].corrected == text)
+        return;
+    m_sentences[i].corrected = text;
+    if (m_sentences[i].ownShown == content::toLowerAscii(text))
+        m_sentences[i].ownShown.clear();
+    m_modified = true;
+    updateSentences();
+}
+
+void ContentModel::setShown(int i, const QString& text)
+{
+    const QString own = text == content::toLowerAscii(m_sentences[i].corrected) ? QString() : text;
+    if (m_sentences[i].ownShown == own)
+        return;
+    m_sentences[i].ownShown = own;
+    m_modified = true;
+    updateSentences();
+}
+
+void ContentModel::insertSentence(int i)
+{
+    m_sentences.insert(qBound(0, i, int(m_sentences.size())), SentenceLine{});
+    m_modified = true;
+    updateSentences();
+}
+
+void ContentModel::removeSentence(int i)
+{
+    if (i < 0 || i >= m_sentences.size())
+        return;
+    m_sentences.removeAt(i);
+    m_modified = true;
+    updateSentences();
+}
+
+QString ContentModel::sentencePreview(int i) const
+{
+    if (i < 0 || i >= m_sentences.size())
+        return {};
+    return sentence(i).shown.left(content::kFieldSize);
+}
+
+void ContentModel::updateSentences()
+{
+    m_sentenceRemarks = content::remarksBySentence(sentences());
+    // Without a record the program stops exercise 4's opening with an error.
+    if (m_sentences.isEmpty())
+        m_sentenceRemarks.whole << content::Finding{
+            content::Severity::Error, QString(),
+            QStringLiteral("aucune phrase : à l'ouverture de l'exercice 4, le programme "
+                           "afficherait « Lecture au-delà de la fin de fichier »")};
+    emit sentencesChanged();
+}
+
+// ---- The whole -------------------------------------------------------------------------
+
+int ContentModel::drawableWords() const
+{
+    int count = 0;
+    for (int i = 0; i < m_words.size() && i < content::kDrawnWordLines; ++i)
+        count += !m_words[i].isEmpty();
+    return count;
+}
+
+int ContentModel::drawableSentences() const
+{
+    int count = 0;
+    for (int i = 0; i < m_sentences.size() && i < content::kDrawnRecords; ++i)
+        count += !isEmptyRecord(sentence(i));
+    return count;
+}
+
+bool ContentModel::refused() const
+{
+    return !refusals(QString(), m_wordRemarks).isEmpty() ||
+           !refusals(QString(), m_sentenceRemarks).isEmpty();
+}
+
+QString ContentModel::summary() const
+{
+    QString text = QStringLiteral("L'élève peut tirer %1 mot(s) sur 151 tirages et %2 phrase(s).")
+                       .arg(drawableWords())
+                       .arg(drawableSentences());
+    const int refusedLines =
+        refusals(QString(), m_wordRemarks).size() + refusals(QString(), m_sentenceRemarks).size();
+    if (refusedLines > 0)
+        text += QStringLiteral(" %1 erreur(s) à corriger avant d'enregistrer.").arg(refusedLines);
+    return text;
+}
+
+// ---- Saving ----------------------------------------------------------------------------
+
+bool ContentModel::save(const QString& folder, QStringList* reasons)
+{
+    reasons->clear();
+    content::SourceLines source;
+    source.entries = m_words;
+    QByteArray wordBytes;
+    QByteArray sentenceBytes;
+    content::Findings ignored;
+    *reasons << refusals(QStringLiteral("mots"), m_wordRemarks)
+             << refusals(QStringLiteral("phrases"), m_sentenceRemarks);
+    if (!reasons->isEmpty())
+        return false;
+    if (!content::makeWordFile(source, &wordBytes, &ignored) ||
+        !content::packSentences(sentences(), &sentenceBytes, &ignored)) {
+        *reasons << QStringLiteral("le contenu ne peut pas être écrit");
+        return false;
+    }
+
+    if (!QDir().mkpath(folder)) {
+        *reasons << QStringLiteral("impossible de créer le dossier %1").arg(folder);
+        return false;
+    }
+    const QString wordPath = QDir(folder).filePath(kWordFile);
+    const QString sentencePath = QDir(folder).filePath(kSentenceFile);
+    const bool hadWords = QFileInfo::exists(wordPath);
+    QByteArray previousWords;
+    QString problem;
+    if (hadWords && !content::readFile(wordPath, &previousWords, &problem)) {
+        *reasons << problem;
+        return false;
+    }
+    if (!content::writeFileAtomically(wordPath, wordBytes, &problem)) {
+        *reasons << problem;
+        return false;
+    }
+    if (!content::writeFileAtomically(sentencePath, sentenceBytes, &problem)) {
+        *reasons << problem;
+        QString undo;
+        if (hadWords ? !content::writeFileAtomically(wordPath, previousWords, &undo)
+                     : !QFile::remove(wordPath))
+            *reasons << QStringLiteral("%1 n'a pas pu être remis comme avant").arg(wordPath);
+        return false;
+    }
+    m_modified = false;
+    m_wordsSource = wordPath;
+    m_sentencesSource = sentencePath;
+    return true;
+}
+
+QStringList ContentModel::overriddenBy(const Places& places, const QString& folder)
+{
+    QStringList notes;
+    const QString target = QFileInfo(folder).canonicalFilePath();
+    for (const QString& name : {kWordFile, kSentenceFile}) {
+        const FoundFile found = places.find(name);
+        if (!found.path.isEmpty() &&
+            QFileInfo(QFileInfo(found.path).absolutePath()).canonicalFilePath() != target)
+            notes << QStringLiteral("Grandipeti prendra encore %1 (%2), qui passe avant.")
+                         .arg(found.path, found.label);
+    }
+    return notes;
+}
+
+} // namespace editor

@@ -1,0 +1,645 @@
+// The teachers' window: its model (remarks beside each line, what the exercise
+// boxes will show, refusal, atomic saving, where the files are read from) and
+// the window itself driven by the keyboard.
+#include "ContentModel.h"
+#include "EditorWindow.h"
+#include "Places.h"
+#include "Preview.h"
+#include "SentenceTable.h"
+#include "WordsPane.h"
+
+#include "toolkit/Memo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace editor;
+using content::Sentence;
+
+Q_DECLARE_METATYPE(editor::Mark)
+
+namespace {
+
+const QString kLong = QStringLiteral("Le petit chat de Paul dort sous la table!"); // 41
+
+QByteArray cp1252(const QString& text)
+{
+    QByteArray bytes;
+    content::encodeCp1252(text, &bytes);
+    return bytes;
+}
+
+QByteArray sentenceFile(const QList<Sentence>& sentences)
+{
+    QByteArray bytes;
+    content::Findings ignored;
+    content::packSentences(sentences, &bytes, &ignored);
+    return bytes;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+// Types text as the keyboard would, accented letters included.
+void type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+QStringList words(int count, const QString& word = QStringLiteral("chat"))
+{
+    return QStringList(count, word);
+}
+
+// Sets or unsets the variables for one test and puts them back after it.
+class Environment {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        remember(name);
+        qputenv(name, value);
+    }
+    void unset(const char* name)
+    {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : m_saved)
+            value.isNull() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
+    }
+
+private:
+    void remember(const char* name)
+    {
+        for (const auto& saved : m_saved)
+            if (saved.first == name)
+                return;
+        m_saved.append(
+            {QByteArray(name), qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()});
+    }
+    QList<QPair<QByteArray, QByteArray>> m_saved;
+};
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wordRemarksBesideTheirLine_data();
+    void wordRemarksBesideTheirLine();
+    void wholeWordList_data();
+    void wholeWordList();
+    void sentenceRemarksBesideTheirLine_data();
+    void sentenceRemarksBesideTheirLine();
+    void noSentenceIsRefused();
+    void shownSentenceFollowsCorrected();
+    void sentenceTableShowsTheModel();
+    void preview_data();
+    void preview();
+    void refusalWritesNothing();
+    void saveWritesBothFilesAndReadsBack();
+    void failedSecondWritePutsTheFirstBack();
+    void openReadsWhatTheProgramReads_data();
+    void openReadsWhatTheProgramReads();
+    void overriddenAfterSaving();
+    void windowShowsRemarkAndPreviewAsTheTeacherTypes();
+    void windowSavesForMe();
+    void windowTakesEachKeystrokeOfASentence();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// ---- Remarks ------------------------------------------------------------------------------
+
+void TestEditor::wordRemarksBesideTheirLine_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<Mark>("mark");
+    QTest::addColumn<QString>("remark");
+    QTest::newRow("a plain word") << "lapin" << Mark::None << "";
+    QTest::newRow("capitals") << "LAPIN" << Mark::None << "";
+    QTest::newRow("cut to six") << "chatons" << Mark::Warning << "montre seulement « chaton »";
+    QTest::newRow("an accent") << "élève" << Mark::Warning << "ne peut pas être tapé";
+    QTest::newRow("a space") << "le lit" << Mark::Warning << "l'espace";
+    QTest::newRow("mixed case") << "Paris" << Mark::Warning << "mélange minuscules et majuscules";
+    QTest::newRow("empty line") << "" << Mark::Warning << "ligne vide";
+    QTest::newRow("not in Windows-1252") << "ωmega" << Mark::Refused << "Windows-1252";
+}
+
+void TestEditor::wordRemarksBesideTheirLine()
+{
+    QFETCH(QString, word);
+    QFETCH(Mark, mark);
+    QFETCH(QString, remark);
+    ContentModel model;
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
+    model.setWords({QStringLiteral("chat"), word, QStringLiteral("CHIEN")});
+    const QList<content::Findings>& entries = model.wordRemarks().entries;
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(markOf(entries[0]), Mark::None);
+    QCOMPARE(markOf(entries[1]), mark);
+    QCOMPARE(markOf(entries[2]), Mark::None);
+    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    QCOMPARE(model.refused(), mark == Mark::Refused);
+    QCOMPARE(model.summary().contains(QStringLiteral("à corriger avant d'enregistrer")),
+             mark == Mark::Refused);
+}
+
+void TestEditor::wholeWordList_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<int>("drawable");
+    QTest::addColumn<QString>("whole");
+    QTest::newRow("151 words") << words(151) << 151 << "";
+    QTest::newRow("3 words") << words(3) << 3 << "seulement 3 lignes";
+    QTest::newRow("160 words") << words(160) << 151 << "seules les 151 premières";
+    QStringList gaps = words(151);
+    gaps[4].clear();
+    gaps[150].clear();
+    QTest::newRow("151 lines, 2 empty") << gaps << 149 << "";
+    QTest::newRow("none") << QStringList() << 0 << "seulement 0 lignes";
+}
+
+void TestEditor::wholeWordList()
+{
+    QFETCH(QStringList, list);
+    QFETCH(int, drawable);
+    QFETCH(QString, whole);
+    ContentModel model;
+    model.setWords(list);
+    QCOMPARE(model.drawableWords(), drawable);
+    QVERIFY(model.summary().contains(QStringLiteral("tirer %1 mot(s)").arg(drawable)));
+    QCOMPARE(model.wordRemarks().whole.isEmpty(), whole.isEmpty());
+    if (!whole.isEmpty())
+        QVERIFY2(remarkText(model.wordRemarks().whole).contains(whole),
+                 qPrintable(remarkText(model.wordRemarks().whole)));
+}
+
+void TestEditor::sentenceRemarksBesideTheirLine_data()
+{
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Mark>("mark");
+    QTest::addColumn<QString>("remark");
+    QTest::newRow("a plain sentence") << "Le chat de Paul dort"
+                                      << "" << Mark::None << "";
+    QTest::newRow("41 characters") << kLong << "" << Mark::Refused << "41 caractères, 40 au plus";
+    QTest::newRow("a shown sentence of 41")
+        << "Le chat dort" << kLong.toLower() << Mark::Refused << "phrase montrée a 41";
+    QTest::newRow("an accent") << "Zoé lit"
+                               << "" << Mark::Warning << "ne peut pas être tapée";
+    QTest::newRow("no capital") << "le chat dort"
+                                << "" << Mark::Warning << "ne commence pas";
+    QTest::newRow("nothing to correct") << "Le chat dort"
+                                        << "Le chat dort" << Mark::Warning << "rien à corriger";
+    QTest::newRow("no corrected sentence") << ""
+                                           << "le chat" << Mark::Warning << "aucune réponse";
+    QTest::newRow("two spaces") << "Le  chat"
+                                << "" << Mark::Warning << "espace en trop";
+    QTest::newRow("not in Windows-1252") << "Le chat ω"
+                                         << "" << Mark::Refused << "Windows-1252";
+}
+
+void TestEditor::sentenceRemarksBesideTheirLine()
+{
+    QFETCH(QString, corrected);
+    QFETCH(QString, shown);
+    QFETCH(Mark, mark);
+    QFETCH(QString, remark);
+    ContentModel model;
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")},
+                        {QStringLiteral("x"), QStringLiteral("X")},
+                        {QStringLiteral("paul dort"), QStringLiteral("Paul dort")}});
+    model.setCorrected(1, corrected);
+    model.setShown(1, shown);
+    const QList<content::Findings>& entries = model.sentenceRemarks().entries;
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(markOf(entries[0]), Mark::None);
+    QCOMPARE(markOf(entries[1]), mark);
+    QCOMPARE(markOf(entries[2]), Mark::None);
+    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    QCOMPARE(model.refused(), mark == Mark::Refused);
+}
+
+void TestEditor::noSentenceIsRefused()
+{
+    ContentModel model;
+    model.setWords(words(151));
+    QVERIFY(model.refused());
+    QVERIFY(remarkText(model.sentenceRemarks().whole)
+                .contains(QStringLiteral("Lecture au-delà de la fin de fichier")));
+    model.insertSentence(0);
+    model.setCorrected(0, QStringLiteral("Le chat dort"));
+    QVERIFY(!model.refused());
+    QCOMPARE(model.drawableSentences(), 1);
+}
+
+void TestEditor::shownSentenceFollowsCorrected()
+{
+    ContentModel model;
+    model.insertSentence(0);
+    model.setCorrected(0, QStringLiteral("Paul dort à Paris"));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dort à paris"));
+    QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
+
+    model.setShown(0, QStringLiteral("paul dors"));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+    model.setCorrected(0, QStringLiteral("Paul dort"));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+
+    // Typing the corrected sentence's small letters, or nothing, follows it again.
+    model.setShown(0, QStringLiteral("paul dort"));
+    QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
+    model.setShown(0, QStringLiteral("PAUL"));
+    model.setShown(0, QString());
+    model.setCorrected(0, QStringLiteral("Zoé rit"));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoé rit"));
+
+    // Opening a file keeps a shown sentence of the teacher's own.
+    model.setSentences({{QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")},
+                        {QStringLiteral("il dort"), QStringLiteral("Le chat dort")}});
+    QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
+    QCOMPARE(model.sentenceLine(1).ownShown, QStringLiteral("il dort"));
+}
+
+void TestEditor::sentenceTableShowsTheModel()
+{
+    ContentModel model;
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
+    SentenceTable table(&model);
+    QCOMPARE(table.rowCount(), 1);
+    const QModelIndex shown = table.index(0, SentenceTable::Shown);
+    const QModelIndex remarks = table.index(0, SentenceTable::Remarks);
+    QVERIFY(table.setData(table.index(0, SentenceTable::Corrected), QStringLiteral("Zoé dort"),
+                          Qt::EditRole));
+    // The shown sentence is filled in, and looks it.
+    QCOMPARE(shown.data().toString(), QStringLiteral("zoé dort"));
+    QVERIFY(shown.data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(remarks.data().toString().contains(QStringLiteral("ne peut pas être tapée")));
+    QVERIFY(remarks.data(Qt::BackgroundRole).isValid());
+    QVERIFY(table.setData(shown, QStringLiteral("zoe dort"), Qt::EditRole));
+    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoe dort"));
+    QVERIFY(!shown.data(Qt::FontRole).isValid());
+    QVERIFY(!(table.flags(remarks) & Qt::ItemIsEditable));
+    QVERIFY(!table.setData(remarks, QStringLiteral("x"), Qt::EditRole));
+    model.insertSentence(1);
+    QCOMPARE(table.rowCount(), 2);
+    model.removeSentence(0);
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.index(0, SentenceTable::Corrected).data().toString(), QString());
+}
+
+// ---- Preview ------------------------------------------------------------------------------
+
+void TestEditor::preview_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("wordShown");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("ownShown");
+    QTest::addColumn<QString>("sentenceShown");
+    QTest::newRow("short") << "chat"
+                           << "chat"
+                           << "Le chat dort"
+                           << ""
+                           << "le chat dort";
+    QTest::newRow("cut to six") << "chatons"
+                                << "chaton"
+                                << "Paul lit"
+                                << ""
+                                << "paul lit";
+    QTest::newRow("accent") << "élève"
+                            << "élève"
+                            << "Zoé lit"
+                            << ""
+                            << "zoé lit";
+    QTest::newRow("own shown") << "ETE"
+                               << "ETE"
+                               << "Le chat"
+                               << "le chien"
+                               << "le chien";
+    QTest::newRow("41 characters, as the box will hold them")
+        << ""
+        << "" << kLong << "" << kLong.left(40).toLower();
+}
+
+void TestEditor::preview()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, wordShown);
+    QFETCH(QString, corrected);
+    QFETCH(QString, ownShown);
+    QFETCH(QString, sentenceShown);
+    ContentModel model;
+    model.setWords({QStringLiteral("lapin"), word});
+    model.insertSentence(0);
+    model.setCorrected(0, corrected);
+    model.setShown(0, ownShown);
+    QCOMPARE(model.wordPreview(1), wordShown);
+    QCOMPARE(model.sentencePreview(0), sentenceShown);
+
+    // The boxes are the exercises' own, in the book and the handwriting face.
+    Preview boxes;
+    boxes.showWord(model.wordPreview(1));
+    QCOMPARE(boxes.bookBox()->text(), wordShown);
+    QCOMPARE(boxes.handwritingBox()->text(), wordShown);
+    QCOMPARE(boxes.bookBox()->size(), QSize(265, 65));
+    QCOMPARE(boxes.bookBox()->font().pixelSize(), 48);
+    QCOMPARE(boxes.bookBox()->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(boxes.handwritingBox()->font().family(), QStringLiteral("Cotillion"));
+    boxes.showSentence(model.sentencePreview(0));
+    QCOMPARE(boxes.handwritingBox()->text(), sentenceShown);
+    QCOMPARE(boxes.handwritingBox()->size(), QSize(609, 45));
+    QCOMPARE(boxes.handwritingBox()->font().pixelSize(), 29);
+}
+
+// ---- Saving -------------------------------------------------------------------------------
+
+void TestEditor::refusalWritesNothing()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("refusal"));
+    const QByteArray oldWords = cp1252(QStringLiteral("chat\r\nchien\r\n"));
+    const QByteArray oldSentences = sentenceFile({{"le chat", "Le chat"}});
+    writeBytes(folder + QStringLiteral("/Mot.txt"), oldWords);
+    writeBytes(folder + QStringLiteral("/adresse.adr"), oldSentences);
+
+    ContentModel model;
+    model.setWords({QStringLiteral("chat"), QStringLiteral("ωmega")});
+    model.insertSentence(0);
+    model.setCorrected(0, kLong);
+    QStringList reasons;
+    QVERIFY(!model.save(folder, &reasons));
+    const QString said = reasons.join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("mots, ligne 2")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Windows-1252")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("40 au plus")), qPrintable(said));
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
+    QVERIFY(model.isModified());
+
+    // A list the program would misread (no sentence) is refused the same way.
+    model.setWords({QStringLiteral("chat")});
+    model.removeSentence(0);
+    QVERIFY(!model.save(folder, &reasons));
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+}
+
+void TestEditor::saveWritesBothFilesAndReadsBack()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("new/grandipeti"));
+    ContentModel model;
+    model.setWords({QStringLiteral("chat"), QStringLiteral("élève"), QString()});
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")},
+                        {QStringLiteral("il dort"), QStringLiteral("Paul dort")}});
+    QStringList reasons;
+    QVERIFY2(model.save(folder, &reasons), qPrintable(reasons.join('\n')));
+    QVERIFY(!model.isModified());
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")),
+             QByteArray("chat\r\n\xE9l\xE8ve\r\n\r\n"));
+    const QByteArray sentences = readBytes(folder + QStringLiteral("/adresse.adr"));
+    QCOMPARE(sentences.size(), 2 * content::kRecordSize);
+    QCOMPARE(sentences, sentenceFile(model.sentences()));
+    QCOMPARE(model.wordsSource(), folder + QStringLiteral("/Mot.txt"));
+    // No temporary file is left beside them.
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
+
+    ContentModel again;
+    again.openFiles(folder + QStringLiteral("/Mot.txt"), folder + QStringLiteral("/adresse.adr"));
+    QCOMPARE(again.words(), model.words());
+    QCOMPARE(again.sentences(), model.sentences());
+    QCOMPARE(again.sentenceLine(1).ownShown, QStringLiteral("il dort"));
+    QVERIFY(again.openProblems().isEmpty());
+}
+
+void TestEditor::failedSecondWritePutsTheFirstBack()
+{
+    // adresse.adr is a folder here: it cannot be written.
+    const QString folder = m_dir.filePath(QStringLiteral("blocked"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/adresse.adr")));
+    ContentModel model;
+    model.setWords({QStringLiteral("lapin")});
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
+    QStringList reasons;
+
+    QVERIFY(!model.save(folder, &reasons));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/Mot.txt")));
+
+    const QByteArray oldWords("chat\r\n");
+    writeBytes(folder + QStringLiteral("/Mot.txt"), oldWords);
+    QVERIFY(!model.save(folder, &reasons));
+    QVERIFY(!reasons.isEmpty());
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    QVERIFY(model.isModified());
+}
+
+// ---- Where the files are read from -----------------------------------------------------
+
+void TestEditor::openReadsWhatTheProgramReads_data()
+{
+    // Each file is put in the places named; the expected place is the one it is read from.
+    QTest::addColumn<QStringList>("wordsIn");
+    QTest::addColumn<QStringList>("sentencesIn");
+    QTest::addColumn<QString>("wordsFrom");
+    QTest::addColumn<QString>("sentencesFrom");
+    QTest::newRow("installed only")
+        << QStringList{"installed"} << QStringList{"installed"} << "installed"
+        << "installed";
+    QTest::newRow("only in the school folder")
+        << QStringList{"school", "installed"} << QStringList{"installed"} << "school"
+        << "installed";
+    QTest::newRow("user's before the school's") << QStringList{"user", "school", "installed"}
+                                                << QStringList{"school", "installed"} << "user"
+                                                << "school";
+    QTest::newRow("school folders in order")
+        << QStringList{"school2", "school"} << QStringList{"school2"} << "school"
+        << "school2";
+    QTest::newRow("a current folder with Mot.txt")
+        << QStringList{"current", "user"} << QStringList{"user"} << "current"
+        << "user";
+    QTest::newRow("a dangling link falls through")
+        << QStringList{"user-dangling", "school"} << QStringList{"school"} << "school"
+        << "school";
+    QTest::newRow("found nowhere") << QStringList{} << QStringList{"user"} << ""
+                                   << "user";
+}
+
+void TestEditor::openReadsWhatTheProgramReads()
+{
+    QFETCH(QStringList, wordsIn);
+    QFETCH(QStringList, sentencesIn);
+    QFETCH(QString, wordsFrom);
+    QFETCH(QString, sentencesFrom);
+    QTemporaryDir root;
+    const QString base = root.path() + QStringLiteral("/dossier \"de\" l'école");
+    QMap<QString, QString> folders{{"current", base + "/classe"},
+                                   {"user", base + "/home/.local/share/grandipeti"},
+                                   {"school", base + "/école 1/grandipeti"},
+                                   {"school2", base + "/école 2/grandipeti"},
+                                   {"installed", base + "/usr/share/grandipeti"}};
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(folder));
+    Environment env;
+    env.set("HOME", QFile::encodeName(base + "/home"));
+    env.unset("XDG_DATA_HOME");
+    env.set("XDG_DATA_DIRS", QFile::encodeName(base + "/école 1:relative:" + base + "/école 2"));
+    for (const QString& place : wordsIn) {
+        if (place == QLatin1String("user-dangling"))
+            QVERIFY(QFile::link(base + "/nowhere", folders["user"] + "/Mot.txt"));
+        else
+            writeBytes(folders[place] + "/Mot.txt", place.toLatin1() + "\r\n");
+    }
+    for (const QString& place : sentencesIn)
+        writeBytes(folders[place] + "/adresse.adr", sentenceFile({{place, place}}));
+
+    const Places places = Places::fromEnvironment(folders["current"], folders["installed"]);
+    ContentModel model;
+    model.open(places);
+    QCOMPARE(model.wordsSource(),
+             wordsFrom.isEmpty() ? QString() : folders[wordsFrom] + QStringLiteral("/Mot.txt"));
+    QCOMPARE(model.words(), wordsFrom.isEmpty() ? QStringList() : QStringList{wordsFrom});
+    QCOMPARE(model.sentencesSource(), folders[sentencesFrom] + QStringLiteral("/adresse.adr"));
+    QCOMPARE(model.sentence(0).corrected, sentencesFrom);
+    QCOMPARE(places.userFolder(), folders["user"]);
+    QCOMPARE(places.schoolFolders(), QStringList({folders["school"], folders["school2"]}));
+    QVERIFY(!model.isModified());
+}
+
+void TestEditor::overriddenAfterSaving()
+{
+    QTemporaryDir root;
+    const QString current = root.filePath(QStringLiteral("classe"));
+    const QString user = root.filePath(QStringLiteral("home/.local/share/grandipeti"));
+    writeBytes(current + QStringLiteral("/Mot.txt"), "chat\r\n");
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/.local/share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    const Places places = Places::fromEnvironment(current, QString());
+    ContentModel model;
+    model.setWords(words(151));
+    model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
+    QStringList reasons;
+    QVERIFY(model.save(user, &reasons));
+    const QStringList notes = ContentModel::overriddenBy(places, user);
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes[0].contains(current + QStringLiteral("/Mot.txt")), qPrintable(notes[0]));
+    QVERIFY(ContentModel::overriddenBy(places, current).size() == 1); // adresse.adr is the user's
+}
+
+// ---- The window -------------------------------------------------------------------------
+
+void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pane = window.findChild<WordsPane*>();
+    QVERIFY(pane);
+    QPlainTextEdit* words = pane->wordsEdit();
+    words->setFocus();
+    QTest::keyClicks(words, QStringLiteral("chat"));
+    QTest::keyClick(words, Qt::Key_Return);
+    type(words, QStringLiteral("élève"));
+    QCOMPARE(window.content()->words(), QStringList({"chat", "élève"}));
+    const QStringList remarks = pane->remarksView()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(remarks.size(), 2);
+    QVERIFY(remarks[0].isEmpty());
+    QVERIFY2(remarks[1].contains(QStringLiteral("ne peut pas être tapé")), qPrintable(remarks[1]));
+    auto* preview = window.findChild<Preview*>();
+    QCOMPARE(preview->bookBox()->text(), QStringLiteral("élève"));
+    QTest::keyClick(words, Qt::Key_Up);
+    QCOMPARE(preview->bookBox()->text(), QStringLiteral("chat"));
+}
+
+void TestEditor::windowSavesForMe()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
+               sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
+    EditorWindow window(
+        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pane = window.findChild<WordsPane*>();
+    QTest::keyClicks(pane->wordsEdit(), QStringLiteral("lapin"));
+    auto* save = window.findChild<QPushButton*>(QStringLiteral("enregistrerPourMoi"));
+    QVERIFY(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QString user = root.filePath(QStringLiteral("share/grandipeti"));
+    QCOMPARE(readBytes(user + QStringLiteral("/Mot.txt")), QByteArray("lapin\r\n"));
+    QCOMPARE(readBytes(user + QStringLiteral("/adresse.adr")),
+             readBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr"))));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("etat"));
+    QVERIFY2(status->text().startsWith(QStringLiteral("Enregistré dans ") + user),
+             qPrintable(status->text()));
+    QVERIFY(!window.content()->isModified());
+}
+
+void TestEditor::windowTakesEachKeystrokeOfASentence()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
+               sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
+    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>(QStringLiteral("listes"))->setCurrentIndex(1);
+    auto* view = window.findChild<QTableView*>(QStringLiteral("phrases"));
+    const QModelIndex corrected = view->model()->index(0, SentenceTable::Corrected);
+    // Moving to a cell opens it for typing.
+    view->setFocus();
+    view->setCurrentIndex(corrected);
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, QStringLiteral(" de Paul"));
+    // Not yet committed with Enter: the model, the shown sentence and the preview follow.
+    QCOMPARE(window.content()->sentence(0).corrected, QStringLiteral("Le chat de Paul"));
+    QCOMPARE(view->model()->index(0, SentenceTable::Shown).data().toString(),
+             QStringLiteral("le chat de paul"));
+    QCOMPARE(window.findChild<Preview*>()->bookBox()->text(), QStringLiteral("le chat de paul"));
+    // The cursor stays where the teacher types.
+    QTest::keyClick(line, Qt::Key_Home);
+    QTest::keyClicks(line, QStringLiteral("Vois "));
+    QCOMPARE(line->text(), QStringLiteral("Vois Le chat de Paul"));
+    QCOMPARE(window.content()->sentence(0).corrected, QStringLiteral("Vois Le chat de Paul"));
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"

@@ -1,5 +1,6 @@
 #include "frame/ExerciseFrame.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "app/ScreenSet.h"
@@ -178,7 +179,7 @@ tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QP
 void ExerciseFrame::keepLetters(QChar& key, bool spaceToo)
 {
     const bool allowed =
-        key == QChar(8) || tk::isAsciiLetter(key) || (spaceToo && key == QLatin1Char(' '));
+        key == QChar(8) || fmt::isAsciiLetter(key) || (spaceToo && key == QLatin1Char(' '));
     if (!allowed)
         key = QChar(tk::Memo::kNoInsert);
 }

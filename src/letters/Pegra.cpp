@@ -1,5 +1,6 @@
 #include "letters/Pegra.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo1.h"
@@ -85,11 +86,11 @@ void TForm1::Memo1KeyPress(QChar& key)
 void TForm1::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOneLetter(Memo1->text(), tk::isAsciiUpper))
+    if (isOneLetter(Memo1->text(), fmt::isAsciiUpper))
         Memo3->setText(kCapital);
     Image2->setEnabled(true);
     Memo1->setFocus();
-    if (isOneLetter(Memo1->text(), tk::isAsciiLower))
+    if (isOneLetter(Memo1->text(), fmt::isAsciiLower))
         Memo3->setText(kSmall);
     Panel3->setEnabled(true);
     Panel4->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "letters/Pegra11.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo2.h"
@@ -88,8 +89,8 @@ void TForm2::Memo2KeyPress(QChar& key)
 void TForm2::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOneLetter(Memo1->text(), tk::isAsciiUpper)) {
-        Memo3->setText(tk::lowerAscii(Memo1->text()));
+    if (isOneLetter(Memo1->text(), fmt::isAsciiUpper)) {
+        Memo3->setText(fmt::lowerAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("minuscule"));
     }
     if (Memo1->text().isEmpty() && Memo2->text().isEmpty())
@@ -97,8 +98,8 @@ void TForm2::Memo1Change()
     Memo1->setFocus();
     if (Memo1->text().isEmpty())
         Label8->hide();
-    if (isOneLetter(Memo1->text(), tk::isAsciiLower)) {
-        Memo3->setText(tk::upperAscii(Memo1->text()));
+    if (isOneLetter(Memo1->text(), fmt::isAsciiLower)) {
+        Memo3->setText(fmt::upperAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("majuscule"));
     }
     Memo2->setText(QString());

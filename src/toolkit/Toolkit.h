@@ -9,5 +9,4 @@
 #include "toolkit/Image.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Random.h"
-#include "toolkit/Text.h"
 #include "toolkit/Widgets.h"

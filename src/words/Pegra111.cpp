@@ -1,5 +1,6 @@
 #include "words/Pegra111.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo3.h"
@@ -9,8 +10,6 @@ TForm111* Form111 = nullptr;
 
 namespace {
 const QString kWordList = QStringLiteral("Mot.txt");
-// Lines 0 to 150 of the word list can be drawn.
-constexpr int kWordsDrawn = 151;
 
 FrameLayout frameLayout()
 {
@@ -47,7 +46,7 @@ TypedAnswerLayout ownLayout()
 TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout(), ownLayout())
 {
     // The word box holds one word of at most six characters.
-    Memo1->setMaxLength(6);
+    Memo1->setMaxLength(fmt::kWordLength);
     Memo1->onChange = [this] { Memo1Change(); };
     Label2 =
         makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, tk::colour::white);
@@ -75,7 +74,7 @@ void TForm111::Button2Click()
     // (Memo5 is not filled with it). A file that cannot be read fails here,
     // before the draw.
     WordList list(kWordList);
-    const int n = tk::randomBelow(kWordsDrawn);
+    const int n = tk::randomBelow(fmt::kWordLinesDrawn);
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();
 }
@@ -94,12 +93,12 @@ void TForm111::Memo1Change()
 void TForm111::setTask()
 {
     const QString word = Memo1->text();
-    const QString capitals = tk::upperAscii(word);
+    const QString capitals = fmt::upperAscii(word);
     Memo3->setText(capitals);
     if (word != capitals) {
         Label3->setCaption(QStringLiteral("en Majuscule"));
     } else {
-        Memo3->setText(tk::lowerAscii(word));
+        Memo3->setText(fmt::lowerAscii(word));
         Label3->setCaption(QStringLiteral("en Minuscule"));
     }
 }

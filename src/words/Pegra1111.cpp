@@ -7,7 +7,7 @@ TForm1111* Form1111 = nullptr;
 namespace {
 const QString kSentenceFile = QStringLiteral("adresse.adr");
 // Draws 1 to 39 name a record; 0 names none.
-constexpr int kSentencesDrawn = 40;
+constexpr int kSentencesDrawn = fmt::kSentenceRecordsDrawn + 1;
 
 FrameLayout frameLayout()
 {

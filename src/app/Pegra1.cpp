@@ -5,6 +5,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/StoredPictures.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ void startPegra1()
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(tk::applicationIcon());
     tk::installFontSubstitutes();
     tk::installActivationTracker();
     createScreenSet();

@@ -12,8 +12,6 @@
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
-#include <QPixmap>
-
 namespace {
 template <class T> void create(T*& global)
 {
@@ -25,17 +23,6 @@ template <class T> void destroy(T*& global)
     global = nullptr;
 }
 } // namespace
-
-QIcon applicationIcon()
-{
-    static const QIcon icon = [] {
-        QIcon i(QStringLiteral(":/assets/grandipeti.ico"));
-        if (i.isNull())
-            i = QIcon(QStringLiteral(":/assets/star.png"));
-        return i;
-    }();
-    return icon;
-}
 
 void createScreenSet()
 {

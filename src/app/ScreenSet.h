@@ -1,11 +1,6 @@
 // The ten windows of the program, each created once and held in its global.
 #pragma once
 
-#include <QIcon>
-
-// The program's icon, also the star of the exercise windows.
-QIcon applicationIcon();
-
 // Creates the ten windows hidden, in their fixed order; the main menu first
 // becomes the main form.
 void createScreenSet();

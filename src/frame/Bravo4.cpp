@@ -1,8 +1,8 @@
 #include "frame/Bravo4.h"
 
-#include "app/ScreenSet.h"
 #include "frame/ChampionDialog.h"
 #include "frame/ExerciseFrame.h"
+#include "toolkit/StoredPictures.h"
 #include "words/Pegra1111.h"
 
 TOKBottomDlg4* OKBottomDlg4 = nullptr;
@@ -10,7 +10,7 @@ TOKBottomDlg4* OKBottomDlg4 = nullptr;
 TOKBottomDlg4::TOKBottomDlg4()
     : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue"))
 {
-    setWindowIcon(applicationIcon());
+    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 214));
     setColour(QColor(0x00, 0x00, 0xFF));
     centreOnScreen();

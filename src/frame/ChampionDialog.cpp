@@ -2,7 +2,7 @@
 
 #include "toolkit/Colours.h"
 
-#include "app/ScreenSet.h"
+#include "toolkit/StoredPictures.h"
 
 namespace {
 const QColor kPurple(0x80, 0x00, 0xFF);
@@ -24,7 +24,7 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
 ChampionDialog::ChampionDialog(const QString& instanceName)
     : tk::Form(instanceName, QStringLiteral("Grandipeti"))
 {
-    setWindowIcon(applicationIcon());
+    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 178));
     setColour(kPurple);
     centreOnScreen();

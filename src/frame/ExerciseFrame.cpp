@@ -3,11 +3,10 @@
 #include "format/Text.h"
 #include "toolkit/Colours.h"
 
-#include "app/ScreenSet.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/StoredPictures.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -39,9 +38,9 @@ QPixmap exerciseBackground()
     if (!shared) {
         shared = new SharedBackground;
         shared->setParent(qApp);
-        QFile file(QStringLiteral(":/assets/background.jpg"));
-        if (file.open(QIODevice::ReadOnly))
-            shared->picture = QPixmap::fromImage(tk::decodeJpeg(file.readAll()));
+        const QByteArray stored = tk::backgroundJpeg();
+        if (!stored.isEmpty())
+            shared->picture = QPixmap::fromImage(tk::decodeJpeg(stored));
     }
     return shared->picture;
 }
@@ -56,7 +55,7 @@ void ExerciseFrame::showEvent(QShowEvent* event)
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout))
 {
-    setWindowIcon(applicationIcon());
+    setWindowIcon(tk::applicationIcon());
     setNoBorderIcons();
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Laid out over the desktop's work area; the widgets keep their places.
@@ -86,7 +85,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image2 = new tk::Image(Panel1, QStringLiteral("Image2"));
     Image2->setGeometry(1, 1, 79, 63);
     Image2->setCentred(true);
-    Image2->setPicture(tk::storedPicture(QStringLiteral(":/assets/mascot.bmp")));
+    Image2->setPicture(tk::mascotPicture());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setToolTip(m_layout.mascotHint);
     Image2->setAccessibleName(m_layout.mascotHint);
@@ -157,7 +156,7 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
 {
     auto* star = new tk::Image(this, QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
-    star->setPicture(applicationIcon().pixmap(32, 32));
+    star->setPicture(tk::applicationIcon().pixmap(32, 32));
     return star;
 }
 

@@ -1,8 +1,8 @@
 #include "menu/Aider.h"
 
-#include "app/ScreenSet.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
+#include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"
 
 #include <QStringList>
@@ -77,7 +77,7 @@ QString helpText()
 
 TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStringLiteral("AIDE"))
 {
-    setWindowIcon(applicationIcon());
+    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrame(QSize(410, 214));
     setCentredAtFirstShow(true);
     setColour(tk::desktopColour());

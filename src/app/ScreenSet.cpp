@@ -13,9 +13,9 @@
 #include "words/Pegra1111.h"
 
 namespace {
-template <class T> void create(T*& global)
+template <class T, class... Args> void create(T*& global, Args&&... args)
 {
-    global = new T();
+    global = new T(std::forward<Args>(args)...);
 }
 template <class T> void destroy(T*& global)
 {
@@ -29,14 +29,14 @@ void createScreenSet()
     create(Grandipeti);
     tk::Form::setMainForm(Grandipeti);
     create(OKBottomDlg1);
-    create(OKBottomDlg);
+    create(OKBottomDlg, [] { Form1->championReset(); });
     create(Form2);
     create(Form1);
     create(Form111);
-    create(OKBottomDlg2);
-    create(OKBottomDlg3);
+    create(OKBottomDlg2, [] { Form2->championReset(); });
+    create(OKBottomDlg3, [] { Form111->championReset(); });
     create(Form1111);
-    create(OKBottomDlg4);
+    create(OKBottomDlg4, [] { Form1111->championReset(); });
     tk::resetActivationTracker();
 }
 

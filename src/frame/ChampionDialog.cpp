@@ -21,8 +21,8 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
     return button;
 }
 
-ChampionDialog::ChampionDialog(const QString& instanceName)
-    : tk::Form(instanceName, QStringLiteral("Grandipeti"))
+ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()> reset)
+    : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_reset(std::move(reset))
 {
     setWindowIcon(tk::applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 178));
@@ -44,4 +44,9 @@ ChampionDialog::ChampionDialog(const QString& instanceName)
     Label2->move(40, 72);
 
     OKBtn = makeRecommencerButton(this, QRect(104, 140, 105, 25), 11, [this] { OKBtnClick(); });
+}
+
+void ChampionDialog::OKBtnClick()
+{
+    m_reset();
 }

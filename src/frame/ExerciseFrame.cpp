@@ -213,59 +213,16 @@ void ExerciseFrame::Memo4Change()
             m_stars[std::size_t(length - 1)]->show();
 }
 
-void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps)
+void ExerciseFrame::hideStars()
 {
-    auto empty = [this](const QString& name) {
-        if (auto* box = own<tk::Memo>(name))
-            box->setText(QString());
-    };
-    auto hide = [this](const QString& name) {
-        if (auto* widget = own<QWidget>(name))
-            widget->hide();
-    };
-    for (ResetStep step : steps) {
-        switch (step) {
-        case ResetStep::showNeutralMascot:
-            showMascot(QStringLiteral("Mon.bmp"));
-            break;
-        case ResetStep::hideLabel6:
-            Label6->hide();
-            break;
-        case ResetStep::hideLabel7:
-            Label7->hide();
-            break;
-        case ResetStep::hideLabel8:
-            hide(QStringLiteral("Label8"));
-            break;
-        case ResetStep::emptyMemo1:
-            empty(QStringLiteral("Memo1"));
-            break;
-        case ResetStep::emptyMemo2:
-            empty(QStringLiteral("Memo2"));
-            break;
-        case ResetStep::emptyMemo3:
-            empty(QStringLiteral("Memo3"));
-            break;
-        case ResetStep::emptyTally:
-            Memo4->setText(QString());
-            break;
-        case ResetStep::hideStars:
-            for (tk::Image* star : m_stars)
-                star->hide();
-            break;
-        case ResetStep::focusMemo1:
-            if (auto* box = own<QWidget>(QStringLiteral("Memo1")))
-                box->setFocus();
-            break;
-        }
-    }
+    for (tk::Image* star : m_stars)
+        star->hide();
 }
 
 void ExerciseFrame::FormActivate()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    for (tk::Image* star : m_stars)
-        star->hide();
+    hideStars();
     Label7->hide();
     activationOwnSteps();
     applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);

@@ -5,21 +5,20 @@
 // A window derives from ExerciseFrame, passes its FrameLayout (what differs
 // between the windows) to the constructor, then builds its own widgets as
 // children named as everywhere else (Memo1, Memo3, Label8, ...):
-// the style boxes, the flattened panels and the champion reset find them by
-// those names when they run.
+// the style boxes and the flattened panels find them by those names when
+// they run.
 //
 // Hooks for the window:
 // - activationOwnSteps(): its own steps inside the activation reset, between
 //   hiding Label7 and applying the book style;
 // - activationAfterReset(): what follows the reset in FormActivate;
 // - showChampionDialog(): shows its champion dialog modally, returning once
-//   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()).
+//   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()), and
+//   hands the dialog its own champion reset, which "Recommencer" runs.
 //
 // The operations the windows' handlers use: showMascot(file), award(),
-// championReset(steps), and the widgets themselves. A window whose mascot is
-// its check button sets Image2->onClick itself; the champion dialogs reach
-// their window through its global (qobject_cast<ExerciseFrame*>(Form2)) and
-// run its column of the reset with championReset({...}).
+// hideStars(), and the widgets themselves. A window whose mascot is its
+// check button sets Image2->onClick itself.
 #pragma once
 
 #include "toolkit/Toolkit.h"
@@ -29,25 +28,10 @@
 #include <QRect>
 #include <QStringList>
 #include <array>
-#include <initializer_list>
 
 // What the award answers: counted (the caller carries out its own closing
 // steps) or champion (the champion dialog has been shown and closed).
 enum class Award { counted, champion };
-
-// One step of the champion reset of a window ("Recommencer").
-enum class ResetStep {
-    showNeutralMascot, // "Mon.bmp" in the mascot box
-    hideLabel6,
-    hideLabel7,
-    hideLabel8,
-    emptyMemo1,
-    emptyMemo2,
-    emptyMemo3,
-    emptyTally, // Memo4
-    hideStars,  // Image3 to Image10, in this order
-    focusMemo1,
-};
 
 // Where the four windows differ.
 struct FrameLayout {
@@ -80,8 +64,8 @@ public:
     // One right answer more in the tally; at the eighth, the champion dialog.
     Award award();
 
-    // The champion reset, one step after the other, on this window.
-    void championReset(std::initializer_list<ResetStep> steps);
+    // Hides the star row, Image3 to Image10 in this order.
+    void hideStars();
 
     // The frame's handlers.
     void FormActivate();

@@ -75,7 +75,18 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 
 void TForm1::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg>();
+    tk::showModalOnce<TOKBottomDlg>([this] { championReset(); });
+}
+
+void TForm1::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm1::Memo1KeyPress(QChar& key)

@@ -72,7 +72,19 @@ void TForm2::activationOwnSteps()
 
 void TForm2::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg2>();
+    tk::showModalOnce<TOKBottomDlg2>([this] { championReset(); });
+}
+
+void TForm2::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Label8->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm2::Memo1KeyPress(QChar& key)

@@ -57,7 +57,19 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
 
 void TForm111::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg3>();
+    tk::showModalOnce<TOKBottomDlg3>([this] { championReset(); });
+}
+
+void TForm111::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Label8->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm111::Button2Click()

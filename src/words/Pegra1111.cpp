@@ -48,7 +48,21 @@ TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayou
 
 void TForm1111::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg4>();
+    tk::showModalOnce<TOKBottomDlg4>([this] { championReset(); });
+}
+
+void TForm1111::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Memo1->setText(QString());
+    Memo2->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Label6->hide();
+    Label8->hide();
+    Memo1->setFocus();
 }
 
 void TForm1111::activationAfterReset()

@@ -26,10 +26,10 @@ int liveDialogs(const char* className)
 // A window on the frame with two style boxes, recording what its hooks see.
 class ProbeWindow : public ExerciseFrame {
 public:
-    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), layout())
+    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), FrameLayout())
     {
-        new tk::Memo(this, QStringLiteral("Memo1"));
-        new tk::Memo(this, QStringLiteral("Memo2"));
+        setStyleBoxes({new tk::Memo(this, QStringLiteral("Memo1")),
+                       new tk::Memo(this, QStringLiteral("Memo2"))});
     }
     QStringList seen;
 
@@ -39,12 +39,6 @@ protected:
     void showChampionDialog() override { seen << QStringLiteral("champion"); }
 
 private:
-    static FrameLayout layout()
-    {
-        FrameLayout l;
-        l.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-        return l;
-    }
     QString state() const
     {
         QStringList parts;

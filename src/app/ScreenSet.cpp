@@ -37,6 +37,9 @@ void createScreenSet()
     create(OKBottomDlg3, [] { Form111->championReset(); });
     create(Form1111);
     create(OKBottomDlg4, [] { Form1111->championReset(); });
+    // "Sommaire" of either letter exercise closes both.
+    Form1->setSommaireCloses({Form1, Form2});
+    Form2->setSommaireCloses({Form1, Form2});
     tk::resetActivationTracker();
 }
 

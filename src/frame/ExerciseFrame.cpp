@@ -20,6 +20,16 @@ QString tallyOf(int length)
 {
     return QString(length, QLatin1Char('1'));
 }
+
+// What a window hands the frame; a null pointer is a slip in the window's
+// code, stopped at its construction.
+template <class T> QList<T*> registered(const char* what, std::initializer_list<T*> widgets)
+{
+    for (T* widget : widgets)
+        if (!widget)
+            qFatal("a null pointer among the %s", what);
+    return QList<T*>(widgets);
+}
 } // namespace
 
 namespace {
@@ -149,6 +159,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Memo4->hide();
     Memo4->onChange = [this] { Memo4Change(); };
 
+    m_flattenedPanels = {Panel1};
+    m_sommaireCloses = {this};
+
     onActivate = [this] { FormActivate(); };
 }
 
@@ -219,6 +232,21 @@ void ExerciseFrame::hideStars()
         star->hide();
 }
 
+void ExerciseFrame::setStyleBoxes(std::initializer_list<tk::Memo*> boxes)
+{
+    m_styleBoxes = registered("style boxes", boxes);
+}
+
+void ExerciseFrame::setFlattenedPanels(std::initializer_list<tk::Panel*> panels)
+{
+    m_flattenedPanels = registered("flattened panels", panels);
+}
+
+void ExerciseFrame::setSommaireCloses(std::initializer_list<tk::Form*> windows)
+{
+    m_sommaireCloses = registered("windows Sommaire closes", windows);
+}
+
 void ExerciseFrame::FormActivate()
 {
     showMascot(QStringLiteral("Mon.bmp"));
@@ -232,9 +260,8 @@ void ExerciseFrame::FormActivate()
 void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chosen,
                                      tk::SpeedButton* other)
 {
-    for (const QString& name : m_layout.styleBoxes)
-        if (auto* box = own<tk::Memo>(name))
-            box->setFontFace(face);
+    for (tk::Memo* box : m_styleBoxes)
+        box->setFontFace(face);
     chosen->setEnabled(false);
     other->setEnabled(true);
 }
@@ -251,11 +278,8 @@ void ExerciseFrame::SpeedButton3Click()
 
 void ExerciseFrame::SpeedButton4Click()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QString& name : m_layout.sommaireHides)
-        for (QWidget* window : windows)
-            if (window->objectName() == name && qobject_cast<tk::Form*>(window))
-                window->close();
+    for (tk::Form* window : m_sommaireCloses)
+        window->close();
 }
 
 void ExerciseFrame::Image2MouseMove()
@@ -265,7 +289,7 @@ void ExerciseFrame::Image2MouseMove()
 
 void ExerciseFrame::Image1MouseMove()
 {
-    for (const QString& name : m_layout.flattenedPanels)
-        if (auto* panel = own<tk::Panel>(name); panel && panel->bevelOuter() != tk::Bevel::None)
+    for (tk::Panel* panel : m_flattenedPanels)
+        if (panel->bevelOuter() != tk::Bevel::None)
             panel->setBevelOuter(tk::Bevel::None);
 }

@@ -23,10 +23,6 @@ FrameLayout form1Layout()
     layout.feedbackAt = QPoint(192, 392);
     layout.rewardAt = QPoint(160, 414);
     layout.tallyBox = QRect(304, 136, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1")};
-    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
-    layout.flattenedPanels = {QStringLiteral("Panel1"), QStringLiteral("Panel3"),
-                              QStringLiteral("Panel4")};
     return layout;
 }
 
@@ -70,6 +66,8 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    setStyleBoxes({Memo1});
+    setFlattenedPanels({Panel1, Panel3, Panel4});
     Memo1->setFocus();
 }
 

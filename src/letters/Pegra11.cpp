@@ -20,9 +20,6 @@ FrameLayout form2Layout()
     layout.feedbackAt = QPoint(192, 392);
     layout.rewardAt = QPoint(160, 414);
     layout.tallyBox = QRect(304, 136, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 
@@ -61,6 +58,7 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    setStyleBoxes({Memo1, Memo2});
     Memo1->setFocus();
 }
 

@@ -20,9 +20,6 @@ FrameLayout frameLayout()
     layout.feedbackAt = QPoint(224, 408);
     layout.rewardAt = QPoint(192, 438);
     layout.tallyBox = QRect(256, 80, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form111")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 

@@ -18,9 +18,6 @@ FrameLayout frameLayout()
     layout.feedbackAt = QPoint(224, 408);
     layout.rewardAt = QPoint(192, 438);
     layout.tallyBox = QRect(384, 360, 225, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form1111")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 

@@ -9,52 +9,63 @@
 #include "menu/Aider.h"
 #include "menu/Grapi.h"
 #include "toolkit/Form.h"
+#include "toolkit/StoredPictures.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
-namespace {
-template <class T, class... Args> void create(T*& global, Args&&... args)
-{
-    global = new T(std::forward<Args>(args)...);
-}
-template <class T> void destroy(T*& global)
-{
-    delete global;
-    global = nullptr;
-}
-} // namespace
+#include <QApplication>
 
-void createScreenSet()
+template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... args)
 {
-    create(Grandipeti);
+    auto window = std::make_unique<T>(std::forward<Args>(args)...);
+    global = window.get();
+    m_windows.push_back({std::move(window), [&global] { global = nullptr; }});
+}
+
+ScreenSet::ScreenSet()
+{
+    // One icon for the program and every window, the champion dialogs made
+    // for each showing among them.
+    QApplication::setWindowIcon(tk::applicationIcon());
+    make(Grandipeti);
     tk::Form::setMainForm(Grandipeti);
-    create(OKBottomDlg1);
-    create(OKBottomDlg, [] { Form1->championReset(); });
-    create(Form2);
-    create(Form1);
-    create(Form111);
-    create(OKBottomDlg2, [] { Form2->championReset(); });
-    create(OKBottomDlg3, [] { Form111->championReset(); });
-    create(Form1111);
-    create(OKBottomDlg4, [] { Form1111->championReset(); });
+    make(OKBottomDlg1);
+    make(OKBottomDlg, [] { Form1->championReset(); });
+    make(Form2);
+    make(Form1);
+    make(Form111);
+    make(OKBottomDlg2, [] { Form2->championReset(); });
+    make(OKBottomDlg3, [] { Form111->championReset(); });
+    make(Form1111);
+    make(OKBottomDlg4, [] { Form1111->championReset(); });
+    wire();
+    tk::resetActivationTracker();
+}
+
+void ScreenSet::wire()
+{
     // "Sommaire" of either letter exercise closes both.
     Form1->setSommaireCloses({Form1, Form2});
     Form2->setSommaireCloses({Form1, Form2});
+}
+
+ScreenSet::~ScreenSet()
+{
+    while (!m_windows.empty()) {
+        Held& last = m_windows.back();
+        if (last.window.get() == tk::Form::mainForm())
+            tk::Form::setMainForm(nullptr);
+        last.window.reset();
+        last.forget();
+        m_windows.pop_back();
+    }
     tk::resetActivationTracker();
 }
 
-void destroyScreenSet()
+QList<tk::Form*> ScreenSet::windows() const
 {
-    destroy(OKBottomDlg4);
-    destroy(Form1111);
-    destroy(OKBottomDlg3);
-    destroy(OKBottomDlg2);
-    destroy(Form111);
-    destroy(Form1);
-    destroy(Form2);
-    destroy(OKBottomDlg);
-    destroy(OKBottomDlg1);
-    tk::Form::setMainForm(nullptr);
-    destroy(Grandipeti);
-    tk::resetActivationTracker();
+    QList<tk::Form*> windows;
+    for (const Held& held : m_windows)
+        windows << held.window.get();
+    return windows;
 }

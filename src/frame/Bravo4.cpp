@@ -1,7 +1,6 @@
 #include "frame/Bravo4.h"
 
 #include "frame/ChampionDialog.h"
-#include "toolkit/StoredPictures.h"
 
 TOKBottomDlg4* OKBottomDlg4 = nullptr;
 
@@ -9,7 +8,6 @@ TOKBottomDlg4::TOKBottomDlg4(std::function<void()> reset)
     : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue")),
       m_reset(std::move(reset))
 {
-    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 214));
     setColour(QColor(0x00, 0x00, 0xFF));
     centreOnScreen();

@@ -2,8 +2,6 @@
 
 #include "toolkit/Colours.h"
 
-#include "toolkit/StoredPictures.h"
-
 namespace {
 const QColor kPurple(0x80, 0x00, 0xFF);
 } // namespace
@@ -24,7 +22,6 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
 ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()> reset)
     : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_reset(std::move(reset))
 {
-    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 178));
     setColour(kPurple);
     centreOnScreen();

@@ -65,7 +65,6 @@ void ExerciseFrame::showEvent(QShowEvent* event)
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout))
 {
-    setWindowIcon(tk::applicationIcon());
     setNoBorderIcons();
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Laid out over the desktop's work area; the widgets keep their places.

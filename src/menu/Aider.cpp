@@ -2,7 +2,6 @@
 
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
-#include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"
 
 #include <QStringList>
@@ -77,7 +76,6 @@ QString helpText()
 
 TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStringLiteral("AIDE"))
 {
-    setWindowIcon(tk::applicationIcon());
     setFixedDialogFrame(QSize(410, 214));
     setCentredAtFirstShow(true);
     setColour(tk::desktopColour());

@@ -8,7 +8,6 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Image.h"
-#include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
@@ -52,7 +51,6 @@ tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int 
 
 TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiteral("Grandipeti"))
 {
-    setWindowIcon(tk::applicationIcon());
     setColour(kSurface);
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Restored bounds, outer size; the window opens maximised.

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    startPegra1();
+    std::unique_ptr<ScreenSet> screens = startPegra1();
     tk::setErrorReporter(
         [](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
     const QByteArray mode = argv[1];
@@ -127,6 +127,6 @@ int main(int argc, char** argv)
         status = ex4Open();
     else if (mode == "ex1-round")
         status = ex1Round();
-    destroyScreenSet();
+    screens.reset();
     return status;
 }

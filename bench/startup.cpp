@@ -1,5 +1,6 @@
 // The program's own start-up, ending at the main menu's first paint.
 #include "app/Pegra1.h"
+#include "app/ScreenSet.h"
 #include "menu/Grapi.h"
 
 #include <QApplication>
@@ -22,6 +23,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     FirstPaint watcher;
     app.installEventFilter(&watcher);
-    startPegra1();
+    const std::unique_ptr<ScreenSet> screens = startPegra1();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 // Exercise 1 played as a child would: type or draw a letter, answer
 // "MAJUSCULE" or "MINUSCULE", win the stars and meet the champion dialog.
+#include "format/Text.h"
 #include "letters/Pegra.h"
 #include "menu/Grapi.h"
 #include "support/ScreenSetFixture.h"
@@ -68,7 +69,7 @@ private:
     // Answers the letter in the box rightly.
     void answerRightly()
     {
-        click(tk::isAsciiUpper(Form1->Memo1->text().at(0)) ? Form1->Panel3 : Form1->Panel4);
+        click(fmt::isAsciiUpper(Form1->Memo1->text().at(0)) ? Form1->Panel3 : Form1->Panel4);
     }
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
@@ -94,7 +95,7 @@ void TestExercise1::drawTable()
     draw(n);
     QCOMPARE(m_fixture->bounds, QList<int>{49});
     QCOMPARE(Form1->Memo1->text(), letter);
-    QCOMPARE(Form1->Memo3->text(), tk::isAsciiUpper(letter.at(0)) ? "J" : "i");
+    QCOMPARE(Form1->Memo3->text(), fmt::isAsciiUpper(letter.at(0)) ? "J" : "i");
     QVERIFY(Form1->Image2->isEnabled());
     QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->Memo1));
 }
@@ -106,7 +107,7 @@ void TestExercise1::drawNeverGivesANOrY()
         draw(n);
         const QString letter = Form1->Memo1->text();
         QCOMPARE(letter.size(), 1);
-        (tk::isAsciiLower(letter.at(0)) ? small : capitals) += letter;
+        (fmt::isAsciiLower(letter.at(0)) ? small : capitals) += letter;
     }
     QCOMPARE(small, QStringLiteral("bcdefghijklmnopqrstuvwxyz"));
     QCOMPARE(capitals, QStringLiteral("ABCDEFGHIJKLMZOPQRSTUVWX"));
@@ -231,7 +232,7 @@ void TestExercise1::answer()
     QFETCH(bool, mascotEnabled);
 
     typeLetter(letter);
-    QCOMPARE(Form1->Memo3->text(), tk::isAsciiUpper(letter.at(0)) ? "J" : "i");
+    QCOMPARE(Form1->Memo3->text(), fmt::isAsciiUpper(letter.at(0)) ? "J" : "i");
     QVERIFY(Form1->Label6->isHidden());
     click(capitalPanel ? Form1->Panel3 : Form1->Panel4);
 

@@ -26,10 +26,10 @@ int liveDialogs(const char* className)
 // A window on the frame with two style boxes, recording what its hooks see.
 class ProbeWindow : public ExerciseFrame {
 public:
-    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), layout())
+    ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), FrameLayout())
     {
-        new tk::Memo(this, QStringLiteral("Memo1"));
-        new tk::Memo(this, QStringLiteral("Memo2"));
+        setStyleBoxes({new tk::Memo(this, QStringLiteral("Memo1")),
+                       new tk::Memo(this, QStringLiteral("Memo2"))});
     }
     QStringList seen;
 
@@ -39,12 +39,6 @@ protected:
     void showChampionDialog() override { seen << QStringLiteral("champion"); }
 
 private:
-    static FrameLayout layout()
-    {
-        FrameLayout l;
-        l.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-        return l;
-    }
     QString state() const
     {
         QStringList parts;
@@ -338,16 +332,16 @@ void TestFrame::championDialogTitleBars()
     std::unique_ptr<tk::Form> dialog;
     switch (exercise) {
     case 1:
-        dialog = std::make_unique<TOKBottomDlg>();
+        dialog = std::make_unique<TOKBottomDlg>([] {});
         break;
     case 2:
-        dialog = std::make_unique<TOKBottomDlg2>();
+        dialog = std::make_unique<TOKBottomDlg2>([] {});
         break;
     case 3:
-        dialog = std::make_unique<TOKBottomDlg3>();
+        dialog = std::make_unique<TOKBottomDlg3>([] {});
         break;
     default:
-        dialog = std::make_unique<TOKBottomDlg4>();
+        dialog = std::make_unique<TOKBottomDlg4>([] {});
     }
     const Qt::WindowFlags flags = dialog->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -96,10 +96,8 @@ void TestJpeg::backgroundIsDecodedOnceAndShared()
     const QPixmap first = exerciseBackground();
     const QPixmap second = exerciseBackground();
     QCOMPARE(first.cacheKey(), second.cacheKey());
-    if (QFile::exists(QStringLiteral(":/assets/background.jpg")))
-        QCOMPARE(first.size(), QSize(800, 600));
-    else
-        QVERIFY(first.isNull());
+    // The program carries its background, and it decodes whole.
+    QCOMPARE(first.size(), QSize(800, 600));
 }
 
 QTEST_MAIN(TestJpeg)

@@ -1,9 +1,5 @@
 // Start-up and the screen set: ten windows, created once, hidden, in order.
 #include "app/ScreenSet.h"
-#include "frame/Bravo1.h"
-#include "frame/Bravo2.h"
-#include "frame/Bravo3.h"
-#include "frame/Bravo4.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
@@ -37,45 +33,57 @@ private:
 
 void TestStartup::screenSetInOrder_data()
 {
+    // One row a window, in the order the windows are made.
+    QTest::addColumn<int>("place");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Grandipeti") << "TGrandipeti"
+    QTest::newRow("Grandipeti") << 1 << "TGrandipeti"
                                 << "Grandipeti";
-    QTest::newRow("OKBottomDlg1") << "TOKBottomDlg1"
+    QTest::newRow("OKBottomDlg1") << 2 << "TOKBottomDlg1"
                                   << "AIDE";
-    QTest::newRow("OKBottomDlg") << "TOKBottomDlg"
+    QTest::newRow("OKBottomDlg") << 3 << "TOKBottomDlg"
                                  << "Grandipeti";
-    QTest::newRow("Form2") << "TForm2"
+    QTest::newRow("Form2") << 4 << "TForm2"
                            << "Grandipeti";
-    QTest::newRow("Form1") << "TForm1"
+    QTest::newRow("Form1") << 5 << "TForm1"
                            << "Grandipeti";
-    QTest::newRow("Form111") << "TForm111"
+    QTest::newRow("Form111") << 6 << "TForm111"
                              << "Grandipeti";
-    QTest::newRow("OKBottomDlg2") << "TOKBottomDlg2"
+    QTest::newRow("OKBottomDlg2") << 7 << "TOKBottomDlg2"
                                   << "Grandipeti";
-    QTest::newRow("OKBottomDlg3") << "TOKBottomDlg3"
+    QTest::newRow("OKBottomDlg3") << 8 << "TOKBottomDlg3"
                                   << "Grandipeti";
-    QTest::newRow("Form1111") << "TForm1111"
+    QTest::newRow("Form1111") << 9 << "TForm1111"
                               << "Grandipeti";
-    QTest::newRow("OKBottomDlg4") << "TOKBottomDlg4"
+    QTest::newRow("OKBottomDlg4") << 10 << "TOKBottomDlg4"
                                   << "Dialogue";
 }
 
 void TestStartup::screenSetInOrder()
 {
+    QFETCH(int, place);
     QFETCH(QString, className);
     QFETCH(QString, caption);
     const QString instance = QString::fromLatin1(QTest::currentDataTag());
+    // The screen set holds its windows in the order it made them.
+    const QList<tk::Form*> made = m_fixture->screens()->windows();
+    QCOMPARE(made.size(), 10);
+    tk::Form* window = made.at(place - 1);
+    QCOMPARE(window->objectName(), instance);
     QWidgetList found;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == instance)
             found << w;
     QCOMPARE(found.size(), 1);
-    QWidget* window = found.first();
+    QCOMPARE(found.first(), static_cast<QWidget*>(window));
     QCOMPARE(QString::fromLatin1(window->metaObject()->className()), className);
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(window->isHidden());
-    QVERIFY(!window->windowIcon().isNull() || QIcon(QStringLiteral(":/assets/star.png")).isNull());
+    // The stored icon loads, and the window carries it.
+    const QImage stored(QStringLiteral(":/assets/grandipeti.ico"));
+    QCOMPARE(stored.size(), QSize(32, 32));
+    QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             stored.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestStartup::mainMenuIsTheMainForm()

@@ -1,4 +1,5 @@
 // The promises of the toolkit layer that the windows' handlers rely on.
+#include "format/Text.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/Toolkit.h"
 
@@ -193,7 +194,7 @@ void TestToolkit::memoKeyHookReplacesAndDrops()
         keys << key.unicode();
         if (key == QLatin1Char('a'))
             key = QLatin1Char('b');
-        else if (!tk::isAsciiLetter(key) && key.unicode() != 8)
+        else if (!fmt::isAsciiLetter(key) && key.unicode() != 8)
             key = QChar(tk::Memo::kNoInsert);
     };
     showAndActivate(window());
@@ -691,20 +692,20 @@ void TestToolkit::cp1252DecodesEveryByte()
 {
     QFETCH(int, byte);
     QFETCH(int, unicode);
-    const QString decoded = tk::fromCp1252(QByteArray(1, char(byte)));
+    const QString decoded = fmt::fromCp1252(QByteArray(1, char(byte)));
     QCOMPARE(decoded.size(), 1);
     QCOMPARE(int(decoded.at(0).unicode()), unicode);
     bool ok = false;
-    QCOMPARE(tk::toCp1252(decoded, &ok), QByteArray(1, char(byte)));
+    QCOMPARE(fmt::toCp1252(decoded, &ok), QByteArray(1, char(byte)));
     QVERIFY(ok);
 }
 
 void TestToolkit::caseConversionIsAsciiOnly()
 {
-    QCOMPARE(tk::upperAscii(QStringLiteral("chat é œ ß z")), QStringLiteral("CHAT é œ ß Z"));
-    QCOMPARE(tk::lowerAscii(QStringLiteral("CHAT É Œ Z")), QStringLiteral("chat É Œ z"));
+    QCOMPARE(fmt::upperAscii(QStringLiteral("chat é œ ß z")), QStringLiteral("CHAT é œ ß Z"));
+    QCOMPARE(fmt::lowerAscii(QStringLiteral("CHAT É Œ Z")), QStringLiteral("chat É Œ z"));
     bool ok = true;
-    tk::toCp1252(QStringLiteral("ĉ"), &ok);
+    fmt::toCp1252(QStringLiteral("ĉ"), &ok);
     QVERIFY(!ok);
 }
 

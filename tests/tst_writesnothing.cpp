@@ -1,6 +1,7 @@
 // The program only reads: a session through the menu, the help window and
 // every exercise, up to a right answer in each, leaves the folder it runs in
 // byte for byte as it was, with no file added.
+#include "format/Text.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
@@ -100,7 +101,7 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     click(child(Form2, "SpeedButton1"));
     const QString letter = child<tk::Memo>(Form2, "Memo1")->text();
     typeInto(Form2, "Memo2",
-             tk::isAsciiUpper(letter.at(0)) ? tk::lowerAscii(letter) : tk::upperAscii(letter));
+             fmt::isAsciiUpper(letter.at(0)) ? fmt::lowerAscii(letter) : fmt::upperAscii(letter));
     click(child(Form2, "Image2"));
     QVERIFY(child<tk::Label>(Form2, "Label6")->isVisible());
     click(child(Form2, "SpeedButton4"));

@@ -1,5 +1,7 @@
 #include "content.h"
 
+#include "format/Text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +10,11 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace content {
 
 namespace {
-
-// 0x80 to 0x9F; the bytes Windows leaves undefined keep their own code point.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 Finding warning(const QString& place, const QString& message)
 {
@@ -61,18 +59,12 @@ QString untypable(const QString& text, bool spaceAllowed)
 
 bool containsLower(const QString& s)
 {
-    for (QChar c : s)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            return true;
-    return false;
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return fmt::isAsciiLower(c); });
 }
 
 bool containsUpper(const QString& s)
 {
-    for (QChar c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            return true;
-    return false;
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return fmt::isAsciiUpper(c); });
 }
 
 QString linePlace(const QList<int>& lineNumbers, int index)
@@ -116,59 +108,35 @@ QString formatFinding(const Finding& finding)
 
 QString decodeCp1252(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        text += (u >= 0x80 && u < 0xA0) ? QChar(kCp1252High[u - 0x80]) : QChar(u);
-    }
-    return text;
+    return fmt::fromCp1252(bytes);
 }
 
 bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing)
 {
-    bytes->clear();
-    bytes->reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        int byte = -1;
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            byte = u;
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (kCp1252High[i] == u)
-                    byte = 0x80 + i;
-        }
-        if (byte < 0) {
-            if (missing)
-                *missing = c;
-            return false;
-        }
-        bytes->append(static_cast<char>(byte));
+    bool ok = true;
+    *bytes = fmt::toCp1252(text, &ok);
+    if (!ok) {
+        if (missing)
+            *missing = *std::find_if(text.begin(), text.end(),
+                                     [](QChar c) { return fmt::cp1252Byte(c) < 0; });
+        bytes->clear();
     }
-    return true;
+    return ok;
 }
 
 QString toLowerAscii(QString text)
 {
-    for (QChar& c : text)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return text;
+    return fmt::lowerAscii(text);
 }
 
 QString toUpperAscii(QString text)
 {
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return text;
+    return fmt::upperAscii(text);
 }
 
 bool isTypableLetter(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return fmt::isAsciiLetter(c);
 }
 
 // ---- Word list -------------------------------------------------------------------------
@@ -191,23 +159,7 @@ SourceLines parseSourceLines(const QString& text)
 
 QStringList splitWordFile(const QByteArray& bytes)
 {
-    const QString text = decodeCp1252(bytes);
-    QStringList lines;
-    QString line;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
+    return fmt::wordLines(bytes);
 }
 
 bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findings)
@@ -357,9 +309,7 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
                 QStringLiteral("la %1 a %2 caractères, 40 au plus").arg(what).arg(encoded.size())));
             return false;
         }
-        out->append(static_cast<char>(encoded.size()));
-        out->append(encoded);
-        out->append(QByteArray(kFieldSize - encoded.size(), '\0'));
+        out->append(fmt::sentenceField(encoded));
         return true;
     };
     for (int i = 0; i < sentences.size(); ++i) {
@@ -406,11 +356,9 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
     const int count = bytes.size() / kRecordSize;
     for (int i = 0; i < count; ++i) {
         const char* record = bytes.constData() + i * kRecordSize;
-        Sentence sentence;
-        QString* texts[2] = {&sentence.shown, &sentence.corrected};
+        // The texts as the program shows them; a damaged length is said too.
         for (int f = 0; f < 2; ++f) {
-            const char* field = record + f * (kFieldSize + 1);
-            const int length = static_cast<unsigned char>(field[0]);
+            const int length = fmt::sentenceLengthByte(record + f * fmt::kSentenceFieldSize);
             if (length > kFieldSize) {
                 findings->append(error(
                     recordPlace({}, i),
@@ -420,8 +368,9 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
                         .arg(f == 0 ? QStringLiteral("montrée") : QStringLiteral("corrigée"))));
                 ok = false;
             }
-            *texts[f] = decodeCp1252(QByteArray(field + 1, qMin(length, kFieldSize)));
         }
+        const fmt::SentenceRecord texts = fmt::sentenceRecord(record);
+        const Sentence sentence{texts.sentence, texts.corrected};
         sentences->append(sentence);
     }
     return ok;

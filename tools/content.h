@@ -2,6 +2,9 @@
 // the way the program will use them.
 #pragma once
 
+#include "format/SentenceRecords.h"
+#include "format/WordLines.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,13 +14,14 @@ class QTextStream;
 
 namespace content {
 
-// What the program does with the files.
-constexpr int kWordLength = 6;       // the word box holds six characters
-constexpr int kDrawnWordLines = 151; // lines 0 to 150 of the word list are drawn
-constexpr int kRecordSize = 82;      // length byte, 40 bytes, length byte, 40 bytes
-constexpr int kFieldSize = 40;
-constexpr int kDrawnRecords = 39; // records 1 to 39 are drawn
-constexpr int kMaxRecords = 100;  // the sentence table has room for 100
+// What the program does with the files: the program's own format code says it.
+constexpr int kWordLength = fmt::kWordLength;         // the word box holds six characters
+constexpr int kDrawnWordLines = fmt::kWordLinesDrawn; // lines 0 to 150 of the word list are drawn
+constexpr int kRecordSize =
+    fmt::kSentenceRecordSize; // length byte, 40 bytes, length byte, 40 bytes
+constexpr int kFieldSize = fmt::kSentenceCapacity;
+constexpr int kDrawnRecords = fmt::kSentenceRecordsDrawn; // records 1 to 39 are drawn
+constexpr int kMaxRecords = fmt::kSentenceRecordsRead;    // the sentence table has room for 100
 
 enum class Severity { Warning, Error };
 

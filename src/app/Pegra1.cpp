@@ -8,16 +8,16 @@
 
 #include <QApplication>
 
-void startPegra1()
+std::unique_ptr<ScreenSet> startPegra1()
 {
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);
-    QApplication::setWindowIcon(applicationIcon());
     tk::installFontSubstitutes();
     tk::installActivationTracker();
-    createScreenSet();
+    auto screens = std::make_unique<ScreenSet>();
     Grandipeti->showForm();
+    return screens;
 }
 
 int runPegra1(int argc, char** argv)
@@ -25,8 +25,8 @@ int runPegra1(int argc, char** argv)
     // The program takes no command line: only its own name reaches Qt.
     int ownArgc = argc > 0 ? 1 : 0;
     QApplication application(ownArgc, argv);
-    startPegra1();
+    std::unique_ptr<ScreenSet> screens = startPegra1();
     const int status = QApplication::exec();
-    destroyScreenSet();
+    screens.reset();
     return status;
 }

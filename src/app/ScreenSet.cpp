@@ -9,62 +9,63 @@
 #include "menu/Aider.h"
 #include "menu/Grapi.h"
 #include "toolkit/Form.h"
+#include "toolkit/StoredPictures.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
-#include <QPixmap>
+#include <QApplication>
 
-namespace {
-template <class T> void create(T*& global)
+template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... args)
 {
-    global = new T();
-}
-template <class T> void destroy(T*& global)
-{
-    delete global;
-    global = nullptr;
-}
-} // namespace
-
-QIcon applicationIcon()
-{
-    static const QIcon icon = [] {
-        QIcon i(QStringLiteral(":/assets/grandipeti.ico"));
-        if (i.isNull())
-            i = QIcon(QStringLiteral(":/assets/star.png"));
-        return i;
-    }();
-    return icon;
+    auto window = std::make_unique<T>(std::forward<Args>(args)...);
+    global = window.get();
+    m_windows.push_back({std::move(window), [&global] { global = nullptr; }});
 }
 
-void createScreenSet()
+ScreenSet::ScreenSet()
 {
-    create(Grandipeti);
+    // One icon for the program and every window, the champion dialogs made
+    // for each showing among them.
+    QApplication::setWindowIcon(tk::applicationIcon());
+    make(Grandipeti);
     tk::Form::setMainForm(Grandipeti);
-    create(OKBottomDlg1);
-    create(OKBottomDlg);
-    create(Form2);
-    create(Form1);
-    create(Form111);
-    create(OKBottomDlg2);
-    create(OKBottomDlg3);
-    create(Form1111);
-    create(OKBottomDlg4);
+    make(OKBottomDlg1);
+    make(OKBottomDlg, [] { Form1->championReset(); });
+    make(Form2);
+    make(Form1);
+    make(Form111);
+    make(OKBottomDlg2, [] { Form2->championReset(); });
+    make(OKBottomDlg3, [] { Form111->championReset(); });
+    make(Form1111);
+    make(OKBottomDlg4, [] { Form1111->championReset(); });
+    wire();
     tk::resetActivationTracker();
 }
 
-void destroyScreenSet()
+void ScreenSet::wire()
 {
-    destroy(OKBottomDlg4);
-    destroy(Form1111);
-    destroy(OKBottomDlg3);
-    destroy(OKBottomDlg2);
-    destroy(Form111);
-    destroy(Form1);
-    destroy(Form2);
-    destroy(OKBottomDlg);
-    destroy(OKBottomDlg1);
-    tk::Form::setMainForm(nullptr);
-    destroy(Grandipeti);
+    // "Sommaire" of either letter exercise closes both.
+    Form1->setSommaireCloses({Form1, Form2});
+    Form2->setSommaireCloses({Form1, Form2});
+}
+
+ScreenSet::~ScreenSet()
+{
+    while (!m_windows.empty()) {
+        Held& last = m_windows.back();
+        if (last.window.get() == tk::Form::mainForm())
+            tk::Form::setMainForm(nullptr);
+        last.window.reset();
+        last.forget();
+        m_windows.pop_back();
+    }
     tk::resetActivationTracker();
+}
+
+QList<tk::Form*> ScreenSet::windows() const
+{
+    QList<tk::Form*> windows;
+    for (const Held& held : m_windows)
+        windows << held.window.get();
+    return windows;
 }

@@ -1,14 +1,8 @@
 #include "frame/Bravo1.h"
 
-#include "letters/Pegra.h"
-
 TOKBottomDlg* OKBottomDlg = nullptr;
 
-TOKBottomDlg::TOKBottomDlg() : ChampionDialog(QStringLiteral("OKBottomDlg")) {}
-
-void TOKBottomDlg::OKBtnClick()
+TOKBottomDlg::TOKBottomDlg(std::function<void()> reset)
+    : ChampionDialog(QStringLiteral("OKBottomDlg"), std::move(reset))
 {
-    Form1->championReset({ResetStep::showNeutralMascot, ResetStep::hideLabel7,
-                          ResetStep::emptyMemo1, ResetStep::emptyMemo3, ResetStep::emptyTally,
-                          ResetStep::hideStars, ResetStep::focusMemo1});
 }

@@ -2,14 +2,11 @@
 
 #include "frame/ChampionDialog.h"
 
-// The champion dialog of Form1.
+// The champion dialog of Form1; "Recommencer" runs the reset it is given.
 class TOKBottomDlg : public ChampionDialog {
     Q_OBJECT
 public:
-    TOKBottomDlg();
-
-protected:
-    void OKBtnClick() override;
+    explicit TOKBottomDlg(std::function<void()> reset);
 };
 
 extern TOKBottomDlg* OKBottomDlg;

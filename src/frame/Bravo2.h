@@ -2,14 +2,11 @@
 
 #include "frame/ChampionDialog.h"
 
-// The champion dialog of Form2.
+// The champion dialog of Form2; "Recommencer" runs the reset it is given.
 class TOKBottomDlg2 : public ChampionDialog {
     Q_OBJECT
 public:
-    TOKBottomDlg2();
-
-protected:
-    void OKBtnClick() override;
+    explicit TOKBottomDlg2(std::function<void()> reset);
 };
 
 extern TOKBottomDlg2* OKBottomDlg2;

@@ -2,14 +2,11 @@
 
 #include "frame/ChampionDialog.h"
 
-// The champion dialog of Form111.
+// The champion dialog of Form111; "Recommencer" runs the reset it is given.
 class TOKBottomDlg3 : public ChampionDialog {
     Q_OBJECT
 public:
-    TOKBottomDlg3();
-
-protected:
-    void OKBtnClick() override;
+    explicit TOKBottomDlg3(std::function<void()> reset);
 };
 
 extern TOKBottomDlg3* OKBottomDlg3;

@@ -1,16 +1,13 @@
 #include "frame/Bravo4.h"
 
-#include "app/ScreenSet.h"
 #include "frame/ChampionDialog.h"
-#include "frame/ExerciseFrame.h"
-#include "words/Pegra1111.h"
 
 TOKBottomDlg4* OKBottomDlg4 = nullptr;
 
-TOKBottomDlg4::TOKBottomDlg4()
-    : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue"))
+TOKBottomDlg4::TOKBottomDlg4(std::function<void()> reset)
+    : tk::Form(QStringLiteral("OKBottomDlg4"), QStringLiteral("Dialogue")),
+      m_reset(std::move(reset))
 {
-    setWindowIcon(applicationIcon());
     setFixedDialogFrameWithCloseBox(QSize(313, 214));
     setColour(QColor(0x00, 0x00, 0xFF));
     centreOnScreen();
@@ -28,9 +25,5 @@ TOKBottomDlg4::TOKBottomDlg4()
 
 void TOKBottomDlg4::OKBtnClick()
 {
-    if (auto* window = qobject_cast<ExerciseFrame*>(Form1111))
-        window->championReset({ResetStep::showNeutralMascot, ResetStep::hideLabel7,
-                               ResetStep::emptyMemo1, ResetStep::emptyMemo2, ResetStep::emptyMemo3,
-                               ResetStep::emptyTally, ResetStep::hideStars, ResetStep::hideLabel6,
-                               ResetStep::hideLabel8, ResetStep::focusMemo1});
+    m_reset();
 }

@@ -2,18 +2,21 @@
 
 #include "toolkit/Toolkit.h"
 
-// The champion dialog of Form1111, " BIG CHAMPION", with its own layout.
+// The champion dialog of Form1111, " BIG CHAMPION", with its own layout;
+// "Recommencer" runs the reset it is given.
 class TOKBottomDlg4 : public tk::Form {
     Q_OBJECT
 public:
-    TOKBottomDlg4();
+    explicit TOKBottomDlg4(std::function<void()> reset);
 
     tk::BevelFrame* Bevel1;
     tk::Label* Label1;
     tk::Button* OKBtn;
 
-protected:
     void OKBtnClick();
+
+private:
+    std::function<void()> m_reset;
 };
 
 extern TOKBottomDlg4* OKBottomDlg4;

@@ -2,8 +2,6 @@
 
 #include "toolkit/Colours.h"
 
-#include "app/ScreenSet.h"
-
 namespace {
 const QColor kPurple(0x80, 0x00, 0xFF);
 } // namespace
@@ -21,10 +19,9 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
     return button;
 }
 
-ChampionDialog::ChampionDialog(const QString& instanceName)
-    : tk::Form(instanceName, QStringLiteral("Grandipeti"))
+ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()> reset)
+    : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_reset(std::move(reset))
 {
-    setWindowIcon(applicationIcon());
     setFixedDialogFrameWithTitleButtons(QSize(313, 178));
     setColour(kPurple);
     centreOnScreen();
@@ -44,4 +41,9 @@ ChampionDialog::ChampionDialog(const QString& instanceName)
     Label2->move(40, 72);
 
     OKBtn = makeRecommencerButton(this, QRect(104, 140, 105, 25), 11, [this] { OKBtnClick(); });
+}
+
+void ChampionDialog::OKBtnClick()
+{
+    m_reset();
 }

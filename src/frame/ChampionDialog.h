@@ -1,7 +1,8 @@
 // What the champion dialogs share: the "Recommencer" button, and the one
 // layout of the dialogs of exercises 1 to 3 (exercise 4's has its own).
-// Each showing is a fresh dialog (tk::showModalOnce); "Recommencer" sets the
-// modal result 1, then runs OKBtnClick, the champion reset of its window.
+// A dialog is given the champion reset of its exercise window when it is
+// made, and knows nothing else of the window: "Recommencer" sets the modal
+// result 1, then runs OKBtnClick, which runs that reset.
 #pragma once
 
 #include "toolkit/Toolkit.h"
@@ -20,8 +21,12 @@ public:
     tk::Label* Label2;
     tk::Button* OKBtn;
 
+    // Runs the champion reset the dialog was given.
+    void OKBtnClick();
+
 protected:
-    explicit ChampionDialog(const QString& instanceName);
-    // The champion reset of the dialog's exercise window.
-    virtual void OKBtnClick() = 0;
+    ChampionDialog(const QString& instanceName, std::function<void()> reset);
+
+private:
+    std::function<void()> m_reset;
 };

@@ -1,12 +1,12 @@
 #include "frame/ExerciseFrame.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
-#include "app/ScreenSet.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/StoredPictures.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +19,16 @@ namespace {
 QString tallyOf(int length)
 {
     return QString(length, QLatin1Char('1'));
+}
+
+// What a window hands the frame; a null pointer is a slip in the window's
+// code, stopped at its construction.
+template <class T> QList<T*> registered(const char* what, std::initializer_list<T*> widgets)
+{
+    for (T* widget : widgets)
+        if (!widget)
+            qFatal("a null pointer among the %s", what);
+    return QList<T*>(widgets);
 }
 } // namespace
 
@@ -38,9 +48,9 @@ QPixmap exerciseBackground()
     if (!shared) {
         shared = new SharedBackground;
         shared->setParent(qApp);
-        QFile file(QStringLiteral(":/assets/background.jpg"));
-        if (file.open(QIODevice::ReadOnly))
-            shared->picture = QPixmap::fromImage(tk::decodeJpeg(file.readAll()));
+        const QByteArray stored = tk::backgroundJpeg();
+        if (!stored.isEmpty())
+            shared->picture = QPixmap::fromImage(tk::decodeJpeg(stored));
     }
     return shared->picture;
 }
@@ -55,7 +65,6 @@ void ExerciseFrame::showEvent(QShowEvent* event)
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_layout(std::move(layout))
 {
-    setWindowIcon(applicationIcon());
     setNoBorderIcons();
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Laid out over the desktop's work area; the widgets keep their places.
@@ -83,7 +92,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image2 = new tk::Image(Panel1, QStringLiteral("Image2"));
     Image2->setGeometry(1, 1, 79, 63);
     Image2->setCentred(true);
-    Image2->setPicture(tk::storedPicture(QStringLiteral(":/assets/mascot.bmp")));
+    Image2->setPicture(tk::mascotPicture());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setToolTip(m_layout.mascotHint);
     Image2->setAccessibleName(m_layout.mascotHint);
@@ -147,6 +156,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Memo4->hide();
     Memo4->onChange = [this] { Memo4Change(); };
 
+    m_flattenedPanels = {Panel1};
+    m_sommaireCloses = {this};
+
     onActivate = [this] { FormActivate(); };
 }
 
@@ -154,7 +166,7 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
 {
     auto* star = new tk::Image(this, QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
-    star->setPicture(applicationIcon().pixmap(32, 32));
+    star->setPicture(tk::applicationIcon().pixmap(32, 32));
     return star;
 }
 
@@ -176,7 +188,7 @@ tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QP
 void ExerciseFrame::keepLetters(QChar& key, bool spaceToo)
 {
     const bool allowed =
-        key == QChar(8) || tk::isAsciiLetter(key) || (spaceToo && key == QLatin1Char(' '));
+        key == QChar(8) || fmt::isAsciiLetter(key) || (spaceToo && key == QLatin1Char(' '));
     if (!allowed)
         key = QChar(tk::Memo::kNoInsert);
 }
@@ -211,59 +223,31 @@ void ExerciseFrame::Memo4Change()
             m_stars[std::size_t(length - 1)]->show();
 }
 
-void ExerciseFrame::championReset(std::initializer_list<ResetStep> steps)
+void ExerciseFrame::hideStars()
 {
-    auto empty = [this](const QString& name) {
-        if (auto* box = own<tk::Memo>(name))
-            box->setText(QString());
-    };
-    auto hide = [this](const QString& name) {
-        if (auto* widget = own<QWidget>(name))
-            widget->hide();
-    };
-    for (ResetStep step : steps) {
-        switch (step) {
-        case ResetStep::showNeutralMascot:
-            showMascot(QStringLiteral("Mon.bmp"));
-            break;
-        case ResetStep::hideLabel6:
-            Label6->hide();
-            break;
-        case ResetStep::hideLabel7:
-            Label7->hide();
-            break;
-        case ResetStep::hideLabel8:
-            hide(QStringLiteral("Label8"));
-            break;
-        case ResetStep::emptyMemo1:
-            empty(QStringLiteral("Memo1"));
-            break;
-        case ResetStep::emptyMemo2:
-            empty(QStringLiteral("Memo2"));
-            break;
-        case ResetStep::emptyMemo3:
-            empty(QStringLiteral("Memo3"));
-            break;
-        case ResetStep::emptyTally:
-            Memo4->setText(QString());
-            break;
-        case ResetStep::hideStars:
-            for (tk::Image* star : m_stars)
-                star->hide();
-            break;
-        case ResetStep::focusMemo1:
-            if (auto* box = own<QWidget>(QStringLiteral("Memo1")))
-                box->setFocus();
-            break;
-        }
-    }
+    for (tk::Image* star : m_stars)
+        star->hide();
+}
+
+void ExerciseFrame::setStyleBoxes(std::initializer_list<tk::Memo*> boxes)
+{
+    m_styleBoxes = registered("style boxes", boxes);
+}
+
+void ExerciseFrame::setFlattenedPanels(std::initializer_list<tk::Panel*> panels)
+{
+    m_flattenedPanels = registered("flattened panels", panels);
+}
+
+void ExerciseFrame::setSommaireCloses(std::initializer_list<tk::Form*> windows)
+{
+    m_sommaireCloses = registered("windows Sommaire closes", windows);
 }
 
 void ExerciseFrame::FormActivate()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    for (tk::Image* star : m_stars)
-        star->hide();
+    hideStars();
     Label7->hide();
     activationOwnSteps();
     applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
@@ -273,9 +257,8 @@ void ExerciseFrame::FormActivate()
 void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chosen,
                                      tk::SpeedButton* other)
 {
-    for (const QString& name : m_layout.styleBoxes)
-        if (auto* box = own<tk::Memo>(name))
-            box->setFontFace(face);
+    for (tk::Memo* box : m_styleBoxes)
+        box->setFontFace(face);
     chosen->setEnabled(false);
     other->setEnabled(true);
 }
@@ -292,11 +275,8 @@ void ExerciseFrame::SpeedButton3Click()
 
 void ExerciseFrame::SpeedButton4Click()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QString& name : m_layout.sommaireHides)
-        for (QWidget* window : windows)
-            if (window->objectName() == name && qobject_cast<tk::Form*>(window))
-                window->close();
+    for (tk::Form* window : m_sommaireCloses)
+        window->close();
 }
 
 void ExerciseFrame::Image2MouseMove()
@@ -306,7 +286,7 @@ void ExerciseFrame::Image2MouseMove()
 
 void ExerciseFrame::Image1MouseMove()
 {
-    for (const QString& name : m_layout.flattenedPanels)
-        if (auto* panel = own<tk::Panel>(name); panel && panel->bevelOuter() != tk::Bevel::None)
+    for (tk::Panel* panel : m_flattenedPanels)
+        if (panel->bevelOuter() != tk::Bevel::None)
             panel->setBevelOuter(tk::Bevel::None);
 }

@@ -4,22 +4,22 @@
 //
 // A window derives from ExerciseFrame, passes its FrameLayout (what differs
 // between the windows) to the constructor, then builds its own widgets as
-// children named as everywhere else (Memo1, Memo3, Label8, ...):
-// the style boxes, the flattened panels and the champion reset find them by
-// those names when they run.
+// children named as everywhere else (Memo1, Memo3, Label8, ...), and
+// hands the frame, as pointers, those it drives: setStyleBoxes() and
+// setFlattenedPanels(). The screen set tells each window which windows its
+// "Sommaire" closes (setSommaireCloses()); by default, the window itself.
 //
 // Hooks for the window:
 // - activationOwnSteps(): its own steps inside the activation reset, between
 //   hiding Label7 and applying the book style;
 // - activationAfterReset(): what follows the reset in FormActivate;
 // - showChampionDialog(): shows its champion dialog modally, returning once
-//   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()).
+//   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()), and
+//   hands the dialog its own champion reset, which "Recommencer" runs.
 //
 // The operations the windows' handlers use: showMascot(file), award(),
-// championReset(steps), and the widgets themselves. A window whose mascot is
-// its check button sets Image2->onClick itself; the champion dialogs reach
-// their window through its global (qobject_cast<ExerciseFrame*>(Form2)) and
-// run its column of the reset with championReset({...}).
+// hideStars(), and the widgets themselves. A window whose mascot is its
+// check button sets Image2->onClick itself.
 #pragma once
 
 #include "toolkit/Toolkit.h"
@@ -27,7 +27,6 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QStringList>
 #include <array>
 #include <initializer_list>
 
@@ -35,31 +34,14 @@
 // steps) or champion (the champion dialog has been shown and closed).
 enum class Award { counted, champion };
 
-// One step of the champion reset of a window ("Recommencer").
-enum class ResetStep {
-    showNeutralMascot, // "Mon.bmp" in the mascot box
-    hideLabel6,
-    hideLabel7,
-    hideLabel8,
-    emptyMemo1,
-    emptyMemo2,
-    emptyMemo3,
-    emptyTally, // Memo4
-    hideStars,  // Image3 to Image10, in this order
-    focusMemo1,
-};
-
 // Where the four windows differ.
 struct FrameLayout {
-    QRect titleBand;             // Panel2
-    QPoint headingAt;            // Label1 within Panel2
-    QString mascotHint;          // Image2's hint
-    QPoint feedbackAt;           // Label6
-    QPoint rewardAt;             // Label7
-    QRect tallyBox;              // Memo4
-    QStringList styleBoxes;      // the boxes that follow the letter style, in order
-    QStringList sommaireHides;   // the windows "Sommaire" closes, in order
-    QStringList flattenedPanels; // the bevels Image1MouseMove lowers, in order
+    QRect titleBand;    // Panel2
+    QPoint headingAt;   // Label1 within Panel2
+    QString mascotHint; // Image2's hint
+    QPoint feedbackAt;  // Label6
+    QPoint rewardAt;    // Label7
+    QRect tallyBox;     // Memo4
 };
 
 class ExerciseFrame : public tk::Form {
@@ -80,8 +62,11 @@ public:
     // One right answer more in the tally; at the eighth, the champion dialog.
     Award award();
 
-    // The champion reset, one step after the other, on this window.
-    void championReset(std::initializer_list<ResetStep> steps);
+    // Hides the star row, Image3 to Image10 in this order.
+    void hideStars();
+
+    // The windows "Sommaire" closes, in this order.
+    void setSommaireCloses(std::initializer_list<tk::Form*> windows);
 
     // The frame's handlers.
     void FormActivate();
@@ -129,20 +114,15 @@ protected:
     // becomes character 15, which the box does not insert.
     static void keepLetters(QChar& key, bool spaceToo = false);
 
+    // The window's boxes that follow the letter style, in order.
+    void setStyleBoxes(std::initializer_list<tk::Memo*> boxes);
+    // The panels whose bevel Image1MouseMove lowers, in order; the frame's
+    // Panel1 alone until the window says otherwise.
+    void setFlattenedPanels(std::initializer_list<tk::Panel*> panels);
+
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
     virtual void showChampionDialog() = 0;
-
-    // A widget of the window by name; a name the window lacks is a slip in
-    // its FrameLayout or reset steps, and is said so.
-    template <class T> T* own(const QString& name) const
-    {
-        T* widget = findChild<T*>(name);
-        if (!widget)
-            qWarning("%s has no %s named %s", qPrintable(objectName()),
-                     T::staticMetaObject.className(), qPrintable(name));
-        return widget;
-    }
 
 private:
     void applyLetterStyle(const QString& face, tk::SpeedButton* chosen, tk::SpeedButton* other);
@@ -150,6 +130,9 @@ private:
 
     FrameLayout m_layout;
     std::array<tk::Image*, 8> m_stars;
+    QList<tk::Memo*> m_styleBoxes;
+    QList<tk::Panel*> m_flattenedPanels;
+    QList<tk::Form*> m_sommaireCloses;
 };
 
 // The background picture of the exercise windows, decoded once for the

@@ -1,5 +1,6 @@
 #include "letters/Pegra.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo1.h"
@@ -22,10 +23,6 @@ FrameLayout form1Layout()
     layout.feedbackAt = QPoint(192, 392);
     layout.rewardAt = QPoint(160, 414);
     layout.tallyBox = QRect(304, 136, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1")};
-    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
-    layout.flattenedPanels = {QStringLiteral("Panel1"), QStringLiteral("Panel3"),
-                              QStringLiteral("Panel4")};
     return layout;
 }
 
@@ -69,12 +66,25 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    setStyleBoxes({Memo1});
+    setFlattenedPanels({Panel1, Panel3, Panel4});
     Memo1->setFocus();
 }
 
 void TForm1::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg>();
+    tk::showModalOnce<TOKBottomDlg>([this] { championReset(); });
+}
+
+void TForm1::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm1::Memo1KeyPress(QChar& key)
@@ -85,11 +95,11 @@ void TForm1::Memo1KeyPress(QChar& key)
 void TForm1::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOneLetter(Memo1->text(), tk::isAsciiUpper))
+    if (isOneLetter(Memo1->text(), fmt::isAsciiUpper))
         Memo3->setText(kCapital);
     Image2->setEnabled(true);
     Memo1->setFocus();
-    if (isOneLetter(Memo1->text(), tk::isAsciiLower))
+    if (isOneLetter(Memo1->text(), fmt::isAsciiLower))
         Memo3->setText(kSmall);
     Panel3->setEnabled(true);
     Panel4->setEnabled(true);

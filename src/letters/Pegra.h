@@ -24,6 +24,9 @@ public:
     tk::Panel* Panel4; // "MINUSCULE"
     tk::SpeedButton* SpeedButton1;
 
+    // "Recommencer" of its champion dialog: the window as a new series starts.
+    void championReset();
+
 protected:
     void showChampionDialog() override;
 

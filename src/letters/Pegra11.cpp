@@ -1,5 +1,6 @@
 #include "letters/Pegra11.h"
 
+#include "format/Text.h"
 #include "toolkit/Colours.h"
 
 #include "frame/Bravo2.h"
@@ -19,9 +20,6 @@ FrameLayout form2Layout()
     layout.feedbackAt = QPoint(192, 392);
     layout.rewardAt = QPoint(160, 414);
     layout.tallyBox = QRect(304, 136, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form1"), QStringLiteral("Form2")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 
@@ -60,6 +58,7 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     SpeedButton1 = makeDrawButton(this);
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    setStyleBoxes({Memo1, Memo2});
     Memo1->setFocus();
 }
 
@@ -71,7 +70,19 @@ void TForm2::activationOwnSteps()
 
 void TForm2::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg2>();
+    tk::showModalOnce<TOKBottomDlg2>([this] { championReset(); });
+}
+
+void TForm2::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Label8->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm2::Memo1KeyPress(QChar& key)
@@ -88,8 +99,8 @@ void TForm2::Memo2KeyPress(QChar& key)
 void TForm2::Memo1Change()
 {
     showMascot(QStringLiteral("Mon.bmp"));
-    if (isOneLetter(Memo1->text(), tk::isAsciiUpper)) {
-        Memo3->setText(tk::lowerAscii(Memo1->text()));
+    if (isOneLetter(Memo1->text(), fmt::isAsciiUpper)) {
+        Memo3->setText(fmt::lowerAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("minuscule"));
     }
     if (Memo1->text().isEmpty() && Memo2->text().isEmpty())
@@ -97,8 +108,8 @@ void TForm2::Memo1Change()
     Memo1->setFocus();
     if (Memo1->text().isEmpty())
         Label8->hide();
-    if (isOneLetter(Memo1->text(), tk::isAsciiLower)) {
-        Memo3->setText(tk::upperAscii(Memo1->text()));
+    if (isOneLetter(Memo1->text(), fmt::isAsciiLower)) {
+        Memo3->setText(fmt::upperAscii(Memo1->text()));
         Label3->setCaption(QStringLiteral("majuscule"));
     }
     Memo2->setText(QString());

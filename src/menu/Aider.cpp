@@ -1,6 +1,5 @@
 #include "menu/Aider.h"
 
-#include "app/ScreenSet.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Widgets.h"
@@ -77,7 +76,6 @@ QString helpText()
 
 TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStringLiteral("AIDE"))
 {
-    setWindowIcon(applicationIcon());
     setFixedDialogFrame(QSize(410, 214));
     setCentredAtFirstShow(true);
     setColour(tk::desktopColour());

@@ -2,7 +2,6 @@
 
 #include "toolkit/Colours.h"
 
-#include "app/ScreenSet.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
@@ -52,7 +51,6 @@ tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int 
 
 TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiteral("Grandipeti"))
 {
-    setWindowIcon(applicationIcon());
     setColour(kSurface);
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Restored bounds, outer size; the window opens maximised.
@@ -109,7 +107,7 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Panel3->setBorderStyle(tk::BorderStyle::Single);
     Image1 = new tk::Image(Panel3, QStringLiteral("Image1"));
     Panel3->placeChild(Image1, 23, 25, 81, 81);
-    Image1->setPicture(tk::storedPicture(QStringLiteral(":/assets/exit.bmp")));
+    Image1->setPicture(tk::exitPicture());
     Image1->setToolTip(QStringLiteral("Click dessus pour sortir"));
     Image1->setAccessibleName(QStringLiteral("QUITTER"));
     Image1->setCursor(Qt::PointingHandCursor);

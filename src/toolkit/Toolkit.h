@@ -9,5 +9,5 @@
 #include "toolkit/Image.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Random.h"
-#include "toolkit/Text.h"
+#include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"

@@ -1,5 +1,6 @@
 #include "words/Pegra111.h"
 
+#include "format/Text.h"
 #include "words/ShownBoxes.h"
 
 #include "toolkit/Colours.h"
@@ -11,8 +12,6 @@ TForm111* Form111 = nullptr;
 
 namespace {
 const QString kWordList = QStringLiteral("Mot.txt");
-// Lines 0 to 150 of the word list can be drawn.
-constexpr int kWordsDrawn = 151;
 
 FrameLayout frameLayout()
 {
@@ -23,9 +22,6 @@ FrameLayout frameLayout()
     layout.feedbackAt = QPoint(224, 408);
     layout.rewardAt = QPoint(192, 438);
     layout.tallyBox = QRect(256, 80, 73, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form111")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 
@@ -49,7 +45,7 @@ TypedAnswerLayout ownLayout()
 TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout(), ownLayout())
 {
     // The word box holds one word of at most six characters.
-    Memo1->setMaxLength(6);
+    Memo1->setMaxLength(fmt::kWordLength);
     Memo1->onChange = [this] { Memo1Change(); };
     Label2 =
         makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, tk::colour::white);
@@ -60,7 +56,19 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
 
 void TForm111::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg3>();
+    tk::showModalOnce<TOKBottomDlg3>([this] { championReset(); });
+}
+
+void TForm111::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Label8->hide();
+    Memo1->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Memo1->setFocus();
 }
 
 void TForm111::Button2Click()
@@ -77,7 +85,7 @@ void TForm111::Button2Click()
     // (Memo5 is not filled with it). A file that cannot be read fails here,
     // before the draw.
     WordList list(kWordList);
-    const int n = tk::randomBelow(kWordsDrawn);
+    const int n = tk::randomBelow(fmt::kWordLinesDrawn);
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();
 }
@@ -96,12 +104,12 @@ void TForm111::Memo1Change()
 void TForm111::setTask()
 {
     const QString word = Memo1->text();
-    const QString capitals = tk::upperAscii(word);
+    const QString capitals = fmt::upperAscii(word);
     Memo3->setText(capitals);
     if (word != capitals) {
         Label3->setCaption(QStringLiteral("en Majuscule"));
     } else {
-        Memo3->setText(tk::lowerAscii(word));
+        Memo3->setText(fmt::lowerAscii(word));
         Label3->setCaption(QStringLiteral("en Minuscule"));
     }
 }

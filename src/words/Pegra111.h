@@ -14,6 +14,9 @@ public:
     tk::Label* Label2; // "Ta réponse "
     tk::Label* Label3; // instruction
 
+    // "Recommencer" of its champion dialog: the window as a new series starts.
+    void championReset();
+
 protected:
     void showChampionDialog() override;
 

@@ -9,7 +9,7 @@ TForm1111* Form1111 = nullptr;
 namespace {
 const QString kSentenceFile = QStringLiteral("adresse.adr");
 // Draws 1 to 39 name a record; 0 names none.
-constexpr int kSentencesDrawn = 40;
+constexpr int kSentencesDrawn = fmt::kSentenceRecordsDrawn + 1;
 
 FrameLayout frameLayout()
 {
@@ -20,9 +20,6 @@ FrameLayout frameLayout()
     layout.feedbackAt = QPoint(224, 408);
     layout.rewardAt = QPoint(192, 438);
     layout.tallyBox = QRect(384, 360, 225, 33);
-    layout.styleBoxes = {QStringLiteral("Memo1"), QStringLiteral("Memo2")};
-    layout.sommaireHides = {QStringLiteral("Form1111")};
-    layout.flattenedPanels = {QStringLiteral("Panel1")};
     return layout;
 }
 
@@ -50,7 +47,21 @@ TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayou
 
 void TForm1111::showChampionDialog()
 {
-    tk::showModalOnce<TOKBottomDlg4>();
+    tk::showModalOnce<TOKBottomDlg4>([this] { championReset(); });
+}
+
+void TForm1111::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    Memo1->setText(QString());
+    Memo2->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    hideStars();
+    Label6->hide();
+    Label8->hide();
+    Memo1->setFocus();
 }
 
 void TForm1111::activationAfterReset()

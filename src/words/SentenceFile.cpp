@@ -1,10 +1,8 @@
 #include "words/SentenceFile.h"
 
 #include "toolkit/Error.h"
-#include "toolkit/Text.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -12,16 +10,6 @@ namespace {
 bool openRecords(QFile& file)
 {
     return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
-// One length-prefixed text of the record. A length above the field's 40
-// bytes, which the format does not allow, is cut to 40: the text never takes
-// a byte from outside its own field.
-QString fieldText(const char* field)
-{
-    const int length =
-        std::min(int(static_cast<unsigned char>(field[0])), SentenceTable::kCapacity);
-    return tk::fromCp1252(field + 1, length);
 }
 
 // Reads one whole record; fewer bytes than a record is a read past the end.
@@ -62,7 +50,7 @@ bool SentenceTable::load(const QString& fileName)
     int k = 1;
     do {
         readRecord(file, bytes);
-        m_records[std::size_t(k - 1)] = {fieldText(bytes), fieldText(bytes + 1 + kCapacity)};
+        m_records[std::size_t(k - 1)] = fmt::sentenceRecord(bytes);
         ++k;
     } while (k <= kRecords && file.pos() < file.size());
     return true;

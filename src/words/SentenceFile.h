@@ -1,27 +1,19 @@
-// The sentence file of exercise 4 and the table it is read into.
-//
-// adresse.adr is a plain sequence of 82-byte records without header:
-//   offset 0   length of the sentence (0 to 40)
-//   offset 1   40 bytes: the sentence shown to the pupil, Windows-1252
-//   offset 41  length of the corrected sentence (0 to 40)
-//   offset 42  40 bytes: the corrected sentence, the text the pupil must type
-// The bytes of a field after its text's length are ignored.
+// The sentence file of exercise 4 read into its table (the records' layout:
+// format/SentenceRecords.h).
 #pragma once
+
+#include "format/SentenceRecords.h"
 
 #include <QString>
 #include <array>
 
-struct SentenceRecord {
-    QString sentence;
-    QString corrected;
-    bool holdsText() const { return !sentence.isEmpty() || !corrected.isEmpty(); }
-};
+using fmt::SentenceRecord;
 
 class SentenceTable {
 public:
-    static constexpr int kRecords = 100;
-    static constexpr int kRecordSize = 82;
-    static constexpr int kCapacity = 40;
+    static constexpr int kRecords = fmt::kSentenceRecordsRead;
+    static constexpr int kRecordSize = fmt::kSentenceRecordSize;
+    static constexpr int kCapacity = fmt::kSentenceCapacity;
 
     // Record n, numbered from 1 to kRecords.
     const SentenceRecord& record(int n) const { return m_records.at(std::size_t(n - 1)); }

@@ -65,6 +65,8 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
     Image2->onClick = [this] { Button1Click(); };
+
+    setStyleBoxes({Memo1, Memo2});
 }
 
 void TypedAnswerFrame::activationOwnSteps()

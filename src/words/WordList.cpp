@@ -1,7 +1,6 @@
 #include "words/WordList.h"
 
 #include "toolkit/Error.h"
-#include "toolkit/Text.h"
 
 namespace {
 constexpr qint64 kBlockSize = 64 * 1024;
@@ -29,30 +28,21 @@ bool WordList::nextBlock()
 
 QString WordList::line(int n, int keep)
 {
-    QByteArray word;
-    if (n < m_line)
+    if (n < m_lines.next())
         return {};
+    m_lines.setKeep(keep);
     do {
-        const char* bytes = m_block.constData();
-        const qsizetype size = m_block.size();
-        for (; m_at < size; ++m_at) {
-            const char c = bytes[m_at];
-            if (m_afterCr) {
-                m_afterCr = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (c == '\r' || c == '\n') {
-                m_afterCr = c == '\r';
-                if (m_line++ == n) {
-                    ++m_at;
-                    return tk::fromCp1252(word);
-                }
-            } else if (m_line == n && word.size() < keep) {
-                word.append(c);
+        const char* at = m_block.constData() + m_at;
+        const char* end = m_block.constData() + m_block.size();
+        while (m_lines.readLine(at, end)) {
+            if (m_lines.number() == n) {
+                m_at = at - m_block.constData();
+                return m_lines.text();
             }
         }
+        m_at = m_block.size();
     } while (nextBlock());
     // The end of the file ends the last line; past it there is no line n.
-    return m_line == n ? tk::fromCp1252(word) : QString();
+    m_lines.finish();
+    return m_lines.number() == n ? m_lines.text() : QString();
 }

@@ -1,8 +1,9 @@
-// The word list of exercise 3: a text file in Windows-1252, one word per
-// line, lines counted from 0 in file order, with CR LF, CR or LF line breaks.
+// The word list of exercise 3 read from its file (its format: format/WordLines.h).
 // The list is streamed: only the line asked for is kept, and only its first
 // characters, so a list of any size costs the same small buffer.
 #pragma once
+
+#include "format/WordLines.h"
 
 #include <QFile>
 #include <QString>
@@ -26,7 +27,6 @@ private:
     QString m_fileName;
     QFile m_file;
     QByteArray m_block;
-    qsizetype m_at = 0;     // next byte of m_block to look at
-    int m_line = 0;         // number of the line that byte belongs to
-    bool m_afterCr = false; // the last break was a CR: a LF right after it belongs to it
+    qsizetype m_at = 0; // next byte of m_block to look at
+    fmt::WordLineReader m_lines;
 };

@@ -1,4 +1,4 @@
-// Shows the four champion dialogs and the help window, as the program builds
+// Shows the four champion dialogs, as the program builds
 // them, and waits to be killed: the real-window test reads the hints each
 // window gives the window manager (title-bar buttons, allowed actions).
 #include "frame/Bravo1.h"
@@ -13,9 +13,10 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    const auto noReset = [] {};
     std::unique_ptr<tk::Form> dialogs[] = {
-        std::make_unique<TOKBottomDlg>(), std::make_unique<TOKBottomDlg2>(),
-        std::make_unique<TOKBottomDlg3>(), std::make_unique<TOKBottomDlg4>()};
+        std::make_unique<TOKBottomDlg>(noReset), std::make_unique<TOKBottomDlg2>(noReset),
+        std::make_unique<TOKBottomDlg3>(noReset), std::make_unique<TOKBottomDlg4>(noReset)};
     for (auto& dialog : dialogs) {
         dialog->show();
         std::printf("%s 0x%llx\n", qPrintable(dialog->objectName()),

@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_screenSet(withScreenSet)
+ScreenSetFixture::ScreenSetFixture(bool withScreenSet)
 {
     QApplication::setApplicationName(QStringLiteral("Grandipeti"));
     tk::setApplicationTitle(QStringLiteral("Grandipeti"));
@@ -24,14 +24,13 @@ ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_screenSet(withScreenS
         return m_draws.isEmpty() ? 0 : m_draws.takeFirst();
     });
     tk::installActivationTracker();
-    if (m_screenSet)
-        createScreenSet();
+    if (withScreenSet)
+        m_screens = std::make_unique<ScreenSet>();
 }
 
 ScreenSetFixture::~ScreenSetFixture()
 {
-    if (m_screenSet)
-        destroyScreenSet();
+    m_screens.reset();
     QApplication::processEvents();
     tk::setErrorReporter({});
     tk::setRandomSource({});

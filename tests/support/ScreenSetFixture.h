@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class ScreenSet;
+
 class ScreenSetFixture {
 public:
     // withScreenSet = false gives the directory, reporter and draws only.
@@ -23,6 +25,8 @@ public:
     ScreenSetFixture& operator=(const ScreenSetFixture&) = delete;
 
     QString path() const { return m_dir.path(); }
+    // The windows, when the fixture made them.
+    ScreenSet* screens() const { return m_screens.get(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
     // Messages that reached the default error box, in order.
@@ -46,7 +50,7 @@ private:
     QTemporaryDir m_dir;
     QString m_previousDir;
     QList<int> m_draws;
-    bool m_screenSet;
+    std::unique_ptr<ScreenSet> m_screens;
 };
 
 namespace testing {

@@ -1,6 +1,6 @@
-#include "toolkit/Text.h"
+#include "format/Text.h"
 
-namespace tk {
+namespace fmt {
 namespace {
 // 0x80 to 0x9F. The five bytes Windows leaves undefined map to the C1
 // control of the same code, as Windows itself decodes them.
@@ -26,28 +26,29 @@ QString fromCp1252(const char* data, qsizetype size)
     return text;
 }
 
+int cp1252Byte(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
 QByteArray toCp1252(const QString& text, bool* ok)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     bool all = true;
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(static_cast<char>(u));
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) {
-                found = 0x80 + i;
-                break;
-            }
-        if (found < 0) {
+        int byte = cp1252Byte(c);
+        if (byte < 0) {
             all = false;
-            found = '?';
+            byte = '?';
         }
-        bytes.append(static_cast<char>(found));
+        bytes.append(static_cast<char>(byte));
     }
     if (ok)
         *ok = all;
@@ -79,4 +80,4 @@ QString lowerAscii(const QString& text)
     return out;
 }
 
-} // namespace tk
+} // namespace fmt

@@ -1,0 +1,73 @@
+#include "format/WordLines.h"
+
+#include "format/Text.h"
+
+namespace fmt {
+
+bool WordLineReader::readLine(const char*& at, const char* end)
+{
+    while (at < end) {
+        const char c = *at++;
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (c == '\n')
+                continue;
+        }
+        if (c == '\r' || c == '\n') {
+            m_afterCr = c == '\r';
+            endLine();
+            return true;
+        }
+        ++m_length;
+        if (m_keep < 0 || m_reading.size() < m_keep)
+            m_reading.append(c);
+    }
+    return false;
+}
+
+bool WordLineReader::finish()
+{
+    const bool any = m_length > 0;
+    endLine();
+    return any;
+}
+
+void WordLineReader::endLine()
+{
+    m_ended.swap(m_reading);
+    m_reading.clear();
+    m_length = 0;
+    ++m_next;
+}
+
+QString WordLineReader::text() const
+{
+    return fromCp1252(m_ended);
+}
+
+QStringList wordLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    WordLineReader reader;
+    const char* at = bytes.constData();
+    const char* end = at + bytes.size();
+    while (reader.readLine(at, end))
+        lines << reader.text();
+    if (reader.finish())
+        lines << reader.text();
+    return lines;
+}
+
+QString shownWord(const QByteArray& bytes, int n)
+{
+    WordLineReader reader(kWordLength);
+    const char* at = bytes.constData();
+    const char* end = at + bytes.size();
+    while (reader.readLine(at, end))
+        if (reader.number() == n)
+            return reader.text();
+    reader.finish();
+    return reader.number() == n ? reader.text() : QString();
+}
+
+} // namespace fmt

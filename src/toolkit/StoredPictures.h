@@ -1,0 +1,22 @@
+// The pictures stored with the program (src/assets), each reached by what it
+// is rather than by its resource name.
+#pragma once
+
+#include <QByteArray>
+#include <QIcon>
+#include <QPixmap>
+
+namespace tk {
+
+// The program's icon, 32 x 32: the icon of every window, and the star of the
+// exercise windows' star row. Loaded once.
+QIcon applicationIcon();
+// The mascot the exercise windows show before any mascot file is loaded.
+QPixmap mascotPicture();
+// The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.
+QPixmap exitPicture();
+// The exercise windows' 800 x 600 background, as stored (JPEG); empty when
+// the program carries none.
+QByteArray backgroundJpeg();
+
+} // namespace tk

@@ -29,7 +29,8 @@ start() {
     (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
     pid=$!
     main=""
-    for _ in $(seq 100); do
+    # A loaded machine (CI, the sanitizers) may take its time to start it.
+    for _ in $(seq 300); do
         main=$(xdotool search --onlyvisible --name '^Grandipeti$' 2>/dev/null | head -n 1)
         [ -n "$main" ] && break
         sleep 0.1

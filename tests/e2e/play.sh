@@ -132,8 +132,11 @@ xdotool search --onlyvisible --name '^AIDE$' >/dev/null 2>&1 && fail "Enter left
 if [ "$wm" = yes ]; then
     # Un-maximised, the menu takes its restored bounds as its outer size.
     wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
-    sleep 1
-    read -r left top right bottom < <(frame_of "$main")
+    for _ in $(seq 50); do
+        sleep 0.2
+        read -r left top right bottom < <(frame_of "$main")
+        [ "$left,$top,$((right - left)),$((bottom - top))" = "210,57,544,459" ] && break
+    done
     echo "restored main window frame: $left,$top to $right,$bottom"
     [ "$left,$top,$((right - left)),$((bottom - top))" = "210,57,544,459" ] ||
         fail "the restored main window is not 544 x 459 at 210, 57 with its frame"

@@ -139,10 +139,37 @@ def rss_kib(pid):
 
 
 def open_fds(pid):
+    """The process's open files: descriptor -> what it refers to."""
+    folder = "/proc/%d/fd" % pid
+    out = {}
     try:
-        return len(os.listdir("/proc/%d/fd" % pid))
+        for fd in os.listdir(folder):
+            try:
+                out[fd] = os.readlink(os.path.join(folder, fd))
+            except OSError:
+                pass
     except OSError:
         return None
+    return out
+
+
+SYSTEM_FILES = ("/usr/", "/etc/", "/var/cache/", "/var/lib/")
+
+
+def fd_growth(first, last):
+    """Growth of open files from one sample to another. A system file (an
+    icon theme cache, a font) that the toolkit opens once on first use and
+    keeps is listed but not counted; the same one held twice is, and so is
+    any other kind of descriptor (sockets, pipes, event descriptors, the
+    files beside the program)."""
+    def split(fds):
+        system = [t for t in fds.values() if t.startswith(SYSTEM_FILES)]
+        return len(fds) - len(system), system
+    other0, system0 = split(first)
+    other1, system1 = split(last)
+    duplicates = len(system1) - len(set(system1)) - (len(system0) - len(set(system0)))
+    kept = sorted(set(system1) - set(system0))
+    return other1 - other0 + max(duplicates, 0), kept
 
 
 class Display:
@@ -337,7 +364,8 @@ class Program:
         self.started = time.monotonic()
         self.buffer = b""
         self.request = 0
-        self.samples = []  # (age, rss KiB, fds)
+        self.samples = []  # (age, rss KiB, open files)
+        self.fd_maps = []  # (age, {descriptor: target})
         self.answered = False
 
     def alive(self):
@@ -396,6 +424,8 @@ class Soak:
                 self.replay = [json.loads(line) for line in f if line.strip()]
             self.replay_at = 0
         self.trace = open(os.path.join(self.logdir, "trace.jsonl"), "w")
+        self.samples_file = open(os.path.join(self.logdir, "samples.csv"), "w")
+        self.samples_file.write("life,seconds,rss_kib,open_files\n")
         self.ticker = Ticker()
         self.ticker.start()
         self.events = 0
@@ -422,6 +452,7 @@ class Soak:
         self.seen_windows = set()
         self.seen_boxes = set()
         self.last_probe_time = time.monotonic()
+        self.window_start = self.last_probe_time
 
     # ---- logging -------------------------------------------------------
     def note(self, *parts):
@@ -551,6 +582,9 @@ class Soak:
                         if raw - excused > HANG_SECONDS:
                             self.hang(raw, excused, answered=True)
                     program.answered = True
+                    # The box this snapshot may show was opened by input sent
+                    # since the snapshot before.
+                    self.window_start = self.last_probe_time
                     self.last_probe_time = sent
                     return snapshot
                 continue
@@ -613,13 +647,13 @@ class Soak:
             if text == "Ouh...la...Tu veux vraiment me quitter?":
                 return
         elif window.get("title") == "Grandipeti" and window.get("icon") == 3:
-            if self.folder.explains(text, self.last_probe_time - 1.0, now):
+            if self.folder.explains(text, self.window_start - 1.0, now):
                 self.explained_boxes += 1
                 return
         self.unexplained.append((self.life, window.get("title"), text))
         self.note("life %d: UNEXPLAINED box %r: %r (files: %s)"
                   % (self.life, window.get("title"), text,
-                     self.folder.states_between(self.last_probe_time - 1.0, now)))
+                     self.folder.states_between(self.window_start - 1.0, now)))
         self.record({"k": "unexplained", "title": window.get("title"), "text": text})
 
     def check_exercise(self, window, windows):
@@ -665,7 +699,13 @@ class Soak:
         age = time.monotonic() - program.started
         if program.samples and age - program.samples[-1][0] < SAMPLE_SECONDS:
             return
-        program.samples.append((age, rss_kib(program.pid), open_fds(program.pid)))
+        fds = open_fds(program.pid)
+        sample = (age, rss_kib(program.pid), len(fds) if fds is not None else None)
+        program.samples.append(sample)
+        if fds is not None:
+            program.fd_maps.append((age, fds))
+        self.samples_file.write("%d,%.1f,%s,%s\n" % ((program.life,) + sample))
+        self.samples_file.flush()
 
     # ---- input ---------------------------------------------------------
     def xdo(self, *words, count=1, kind="other"):
@@ -1066,13 +1106,14 @@ class Soak:
         for program in self.lives:
             age = (program.samples[-1][0] if program.samples else 0.0)
             rss_points = minute_minima(program.samples, 1)
-            fd_points = minute_minima(program.samples, 2)
             rss = slope_per_hour([(t, v / 1024.0) for t, v in rss_points])
             first = [s for s in program.samples if s[2] is not None]
-            fd_growth = None
-            if len(fd_points) >= 2:
-                fd_growth = fd_points[-1][1] - fd_points[0][1]
-                fd_growths.append((program.life, fd_growth))
+            growth = None
+            kept = []
+            after = [m for a, m in program.fd_maps if a >= 60]
+            if len(after) >= 2:
+                growth, kept = fd_growth(after[0], after[-1])
+                fd_growths.append((program.life, growth))
             start_rss = first[0][1] / 1024.0 if first and first[0][1] else 0.0
             end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
             print("  life %d: %.1f min; RSS %.1f -> %.1f MiB, growth after the first minute %s; "
@@ -1080,7 +1121,8 @@ class Soak:
                   % (program.life, age / 60.0, start_rss, end_rss,
                      "%.2f MiB/h" % rss if rss is not None else "n/a (too short)",
                      first[0][2] if first else "?", first[-1][2] if first else "?",
-                     ", growth %+d" % fd_growth if fd_growth is not None else ""), file=out)
+                     (", growth after the first minute %+d" % growth if growth is not None else "")
+                     + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
             if rss is not None and age >= 600:
                 rss_slopes.append((program.life, rss, age))
 

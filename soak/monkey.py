@@ -808,7 +808,7 @@ class Soak:
                        for w in self.snapshot.get("windows", []))
         if k == "key":
             keys = action["keys"]
-            if main and "alt+F4" in keys:
+            if "alt+F4" in keys and self.main_has_focus(main):
                 return True
             if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
                 return True
@@ -828,6 +828,18 @@ class Soak:
         if k == "click" and box:
             return True  # the buttons and the close box; only "Oui" quits, but play safe
         return False
+
+    def main_has_focus(self, main_in_front):
+        """Whether the window manager would close the main window: the
+        program's idea of its active window can lag behind the X focus."""
+        if main_in_front:
+            return True
+        mains = [w.get("xid") for w in self.snapshot.get("windows", []) if w.get("name") == "Grandipeti"]
+        if not mains:
+            return False
+        focus = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                               timeout=30).stdout.strip()
+        return not focus or focus in mains
 
     @staticmethod
     def inside(action, rect):

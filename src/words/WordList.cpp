@@ -3,9 +3,19 @@
 #include "toolkit/Error.h"
 #include "toolkit/Text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 constexpr qint64 kBlockSize = 64 * 1024;
+
+// Where the next byte c lies in bytes[from, size), or size when none does.
+qsizetype find(const char* bytes, qsizetype from, qsizetype size, char c)
+{
+    const void* at = std::memchr(bytes + from, c, size_t(size - from));
+    return at ? static_cast<const char*>(at) - bytes : size;
 }
+} // namespace
 
 WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileName)
 {
@@ -35,7 +45,21 @@ QString WordList::line(int n, int keep)
     do {
         const char* bytes = m_block.constData();
         const qsizetype size = m_block.size();
+        // The lines before line n are only counted: jump from break to break
+        // (a hostile list of one 200 MiB line costs a scan, not a loop step
+        // per byte). Each position is found once per block.
+        qsizetype nextCr = -1;
+        qsizetype nextLf = -1;
         for (; m_at < size; ++m_at) {
+            if (m_line < n && !m_afterCr) {
+                if (nextCr < m_at)
+                    nextCr = find(bytes, m_at, size, '\r');
+                if (nextLf < m_at)
+                    nextLf = find(bytes, m_at, size, '\n');
+                m_at = std::min(nextCr, nextLf);
+                if (m_at == size)
+                    break;
+            }
             const char c = bytes[m_at];
             if (m_afterCr) {
                 m_afterCr = false;

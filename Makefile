@@ -69,12 +69,14 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 # make soak  random input to the real program in Xvfb with openbox, files
 #            beside it swapped for hostile ones, checks and figures printed.
 #            SOAK_MINUTES (60), SOAK_SEED (drawn and printed when empty),
-#            SOAK_BUILD=release|sanitize; logs and the input trace go to
-#            soak-logs/$(SOAK_BUILD). Exit status 0 only when the run is clean.
+#            SOAK_BUILD=release|sanitize; logs, samples and the input trace
+#            go to SOAK_LOGS (soak-logs/$(SOAK_BUILD)). Exit status 0 only
+#            when the run is clean.
 SOAK_MINUTES ?= 60
 SOAK_SEED ?=
 SOAK_BUILD ?= release
 SOAK_RELEASE_BUILD ?= build-soak
+SOAK_LOGS ?= soak-logs/$(SOAK_BUILD)
 .PHONY: soak
 $(SOAK_RELEASE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SOAK_RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
@@ -89,4 +91,4 @@ soak: deps
 	cmake --build $$dir -j $(JOBS) --target grandipeti grandipetiprobe && \
 	python3 soak/monkey.py --program $$dir/grandipeti --plugins $$dir/soak/plugins \
 	    --data data --minutes $(SOAK_MINUTES) $(if $(SOAK_SEED),--seed $(SOAK_SEED)) \
-	    --logdir soak-logs/$(SOAK_BUILD) $$flags
+	    --logdir $(SOAK_LOGS) $$flags

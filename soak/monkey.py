@@ -366,7 +366,6 @@ class Program:
         self.request = 0
         self.samples = []  # (age, rss KiB, open files)
         self.fd_maps = []  # (age, {descriptor: target})
-        self.answered = False
 
     def alive(self):
         return self.proc.poll() is None
@@ -438,6 +437,7 @@ class Soak:
         self.hangs = []
         self.unexplained = []
         self.unreachable = []
+        self.reported = set()
         self.startup_failures = []
         self.explained_boxes = 0
         self.restarts = 0
@@ -500,7 +500,7 @@ class Soak:
                 self.note("life %d: sanitizer report in %s" % (program.life, program.logpath))
                 return
 
-    def end_of_life(self, expected=False):
+    def end_of_life(self):
         program = self.program
         status = program.proc.wait()
         program.sock.close()
@@ -581,7 +581,6 @@ class Soak:
                         self.worst_excused_latency = max(self.worst_excused_latency, raw - excused)
                         if raw - excused > HANG_SECONDS:
                             self.hang(raw, excused, answered=True)
-                    program.answered = True
                     # The box this snapshot may show was opened by input sent
                     # since the snapshot before.
                     self.window_start = self.last_probe_time
@@ -686,9 +685,9 @@ class Soak:
             problems.append("champion dialog open with a tally of %d" % len(tally))
         if problems:
             key = (window["name"], tuple(problems))
-            if key in getattr(self, "_reported", set()):
+            if key in self.reported:
                 return
-            self._reported = getattr(self, "_reported", set()) | {key}
+            self.reported.add(key)
             self.unreachable.append((self.life, window["name"], problems))
             self.note("life %d: UNREACHABLE state in %s: %s" % (self.life, window["name"],
                                                               "; ".join(problems)))

@@ -366,6 +366,8 @@ class Program:
         self.request = 0
         self.samples = []  # (age, rss KiB, open files)
         self.fd_maps = []  # (age, {descriptor: target})
+        self.widgets = []  # (age, live widgets) with no box open
+        self.help_text = 0  # characters in the help box, last seen
 
     def alive(self):
         return self.proc.poll() is None
@@ -693,9 +695,21 @@ class Soak:
                                                               "; ".join(problems)))
             self.record({"k": "unreachable", "window": window["name"], "problems": problems})
 
-    def sample(self):
+    def sample(self, snapshot):
         program = self.program
         age = time.monotonic() - program.started
+        # The help box keeps what the pupil typed for the whole run, with
+        # the text box's undo history: content, not a leak, shown beside the
+        # memory figures.
+        for window in snapshot.get("windows", []):
+            if window.get("name") == "OKBottomDlg1":
+                memo = window.get("w", {}).get("Memo1", {})
+                program.help_text = memo.get("tlen", len(memo.get("t", "")))
+        # Live widgets while no box is open: a dialog or box not destroyed
+        # would show here.
+        if not any(w.get("modal") or w.get("cls") == "QMessageBox"
+                   for w in snapshot.get("windows", [])):
+            program.widgets.append((age, snapshot.get("widgets", 0)))
         if program.samples and age - program.samples[-1][0] < SAMPLE_SECONDS:
             return
         fds = open_fds(program.pid)
@@ -1042,7 +1056,7 @@ class Soak:
                     continue
                 self.snapshot = snapshot
                 self.examine(snapshot)
-                self.sample()
+                self.sample(snapshot)
             self.finish()
         finally:
             if self.program is not None and self.program.alive():
@@ -1114,6 +1128,7 @@ class Soak:
                      self.ticker.worst * 1000), file=out)
         rss_slopes = []
         fd_growths = []
+        widget_growths = []
         for program in self.lives:
             age = (program.samples[-1][0] if program.samples else 0.0)
             rss_points = minute_minima(program.samples, 1)
@@ -1136,6 +1151,14 @@ class Soak:
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
             if rss is not None and age >= 600:
                 rss_slopes.append((program.life, rss, age))
+            counted = [n for a, n in program.widgets if a >= 60]
+            if len(counted) >= 10:
+                fifth = max(1, len(counted) // 5)
+                widget_growth = min(counted[-fifth:]) - max(counted[:fifth])
+                widget_growths.append((program.life, widget_growth))
+                print("    live widgets with no box open: %d to %d, growth %+d; help box text at the end: "
+                      "%d characters" % (min(counted), max(counted), widget_growth, program.help_text),
+                      file=out)
 
         checks = []
 
@@ -1158,6 +1181,8 @@ class Soak:
         check("clean exit at the end", bool(self.final_exit_clean))
         check("open files do not grow", all(g <= 0 for _, g in fd_growths),
               ", ".join("life %d %+d" % g for g in fd_growths))
+        check("live widgets do not grow", all(g <= 0 for _, g in widget_growths),
+              ", ".join("life %d %+d" % g for g in widget_growths))
         if not self.args.sanitized:
             if rss_slopes:
                 worst = max(s for _, s, _ in rss_slopes)

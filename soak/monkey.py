@@ -749,8 +749,11 @@ class Soak:
             if action.get("erase"):
                 self.xdo("key", "--clearmodifiers", "--delay", 5, "ctrl+End",
                          *(["BackSpace"] * action["erase"]), count=action["erase"] + 1, kind="key")
-            if action["text"]:
-                self.xdo("type", "--delay", 25, "--", action["text"], count=len(action["text"]),
+            # A word or sentence read from a hostile file may hold a NUL,
+            # which no key types.
+            text = action["text"].replace("\0", "")
+            if text:
+                self.xdo("type", "--delay", 25, "--", text, count=len(text),
                          kind="key")
         elif k == "paste":
             data = action["text"].encode("utf-8", "replace")

@@ -5,6 +5,7 @@
 # make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
 # make package   builds the Debian package $(BUILD)/grandipeti_*.deb
 # make screenshots  remakes packaging/screenshots/*.png from the built program
+# make soak  an hour of random input to the real program in Xvfb (see below)
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -68,3 +69,30 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	./fuzz/run-fuzz.sh $(FUZZ_BUILD)
+
+# make soak  random input to the real program in Xvfb with openbox, files
+#            beside it swapped for hostile ones, checks and figures printed.
+#            SOAK_MINUTES (60), SOAK_SEED (drawn and printed when empty),
+#            SOAK_BUILD=release|sanitize; logs, samples and the input trace
+#            go to SOAK_LOGS (soak-logs/$(SOAK_BUILD)). Exit status 0 only
+#            when the run is clean.
+SOAK_MINUTES ?= 60
+SOAK_SEED ?=
+SOAK_BUILD ?= release
+SOAK_RELEASE_BUILD ?= build-soak
+SOAK_LOGS ?= soak-logs/$(SOAK_BUILD)
+.PHONY: soak
+$(SOAK_RELEASE_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(SOAK_RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
+
+soak: deps
+	@case "$(SOAK_BUILD)" in \
+	  release) dir=$(SOAK_RELEASE_BUILD); flags="" ;; \
+	  sanitize) dir=$(ASAN_BUILD); flags="--sanitized --suppressions tests/lsan.supp" ;; \
+	  *) echo "SOAK_BUILD is release or sanitize"; exit 2 ;; \
+	esac; \
+	$(MAKE) --no-print-directory $$dir/CMakeCache.txt && \
+	cmake --build $$dir -j $(JOBS) --target grandipeti grandipetiprobe && \
+	python3 soak/monkey.py --program $$dir/grandipeti --plugins $$dir/soak/plugins \
+	    --data data --minutes $(SOAK_MINUTES) $(if $(SOAK_SEED),--seed $(SOAK_SEED)) \
+	    --logdir $(SOAK_LOGS) $$flags

@@ -70,6 +70,15 @@ void TestWordList::lineOfTheList_data()
     QTest::newRow("long line counted whole") << QByteArray(8 * 1024 * 1024, 'y') + "\nmot\n"
                                              << 1 << "mot";
     QTest::newRow("long line cut") << QByteArray(8 * 1024 * 1024, 'y') + "\nmot\n" << 0 << "yyyyyy";
+    QTest::newRow("CR alone across a block") << QByteArray(65535, 'x') + "\rmot\n" << 1 << "mot";
+    QTest::newRow("CR LF across a block, then an empty line")
+        << QByteArray(65535, 'x') + "\r\n\nmot" << 2 << "mot";
+    QTest::newRow("100000 empty LF lines") << QByteArray(100000, '\n') + "mot\n" << 100000 << "mot";
+    QTest::newRow("100000 empty CR lines") << QByteArray(100000, '\r') + "mot\r" << 100000 << "mot";
+    QTest::newRow("100000 empty CR LF lines")
+        << QByteArray("\r\n").repeated(100000) + "mot" << 100000 << "mot";
+    QTest::newRow("long line of CR alone breaks")
+        << QByteArray("ab\r").repeated(40000) + "mot\r" << 40000 << "mot";
 }
 
 void TestWordList::lineOfTheList()

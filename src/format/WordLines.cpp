@@ -2,11 +2,25 @@
 
 #include "format/Text.h"
 
+#include <cstring>
+
 namespace fmt {
 
 bool WordLineReader::readLine(const char*& at, const char* end)
 {
     while (at < end) {
+        if (!m_afterCr && m_keep >= 0 && m_reading.size() >= m_keep) {
+            // Nothing more of this line is kept: jump to its break (a hostile
+            // list of one 200 MiB line costs a scan, not a loop step a byte).
+            const auto* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
+            const auto* lf =
+                static_cast<const char*>(std::memchr(at, '\n', size_t((cr ? cr : end) - at)));
+            const char* stop = lf ? lf : (cr ? cr : end);
+            m_length += stop - at;
+            at = stop;
+            if (at == end)
+                return false;
+        }
         const char c = *at++;
         if (m_afterCr) {
             m_afterCr = false;

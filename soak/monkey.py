@@ -1,0 +1,1236 @@
+#!/usr/bin/env python3
+"""The soak run: a child hammering every key and button for a long time.
+
+Starts the built program in its own Xvfb display with openbox, sends it
+seeded random input through the real X server (xdotool, wmctrl, xclip), swaps
+the files beside it every few seconds for good ones, hostile ones or none, and
+watches for crashes, sanitizer reports, hangs, unexplained error boxes,
+states no play can reach, and growth of memory and open files.
+
+The program is observed through a read-only probe that Qt loads into it as a
+generic plugin (soak/probe): the binary under test is the one that ships.
+
+Every program start (a "life") gets its own seed, drawn from the run's seed
+and printed; every action and file swap is written to a trace, and --replay
+sends a trace's input again, verbatim.
+
+The last line is "N passed, M failed"; the exit status is 0 only when every
+check passed.
+"""
+import argparse
+import json
+import os
+import random
+import re
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+HANG_SECONDS = 2.0
+SAMPLE_SECONDS = 5.0
+STARTUP_SECONDS = 90.0
+
+FORMS = ["Grandipeti", "OKBottomDlg1", "Form1", "Form2", "Form111", "Form1111"]
+EXERCISES = ["Form1", "Form2", "Form111", "Form1111"]
+CHAMPIONS = {"TOKBottomDlg": "Form1", "TOKBottomDlg2": "Form2",
+             "TOKBottomDlg3": "Form111", "TOKBottomDlg4": "Form1111"}
+STARS = ["Image%d" % k for k in range(3, 11)]
+TALLIES = {"1" * n for n in range(0, 9)}
+
+PICTURES = ["Mon.bmp", "Moui.bmp", "Mnon.bmp", "Grandioui.bmp", "Grandinon.bmp"]
+WORDS = "Mot.txt"
+SENTENCES = "adresse.adr"
+FILES = PICTURES + [WORDS, SENTENCES]
+
+# The hostile kinds of tests/tst_hostile.cpp, by file, built the same way.
+PICTURE_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line",
+                 "truncated", "header only", "wrong signature", "100000 x 100000"]
+WORD_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line"]
+SENTENCE_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line",
+                  "lengths above the field"]
+
+CANNOT_OPEN = "Impossible d'ouvrir le fichier %s"
+INVALID_BITMAP = "Image bitmap non valide"
+PAST_END = "Lecture au-delà de la fin de fichier"
+IO_103 = "Erreur E/S 103"
+
+SANITIZER_PATTERNS = [
+    re.compile(r"ERROR: AddressSanitizer"),
+    re.compile(r"ERROR: LeakSanitizer"),
+    re.compile(r"runtime error:"),
+    re.compile(r"SUMMARY: UndefinedBehaviorSanitizer"),
+]
+
+# Keys a child reaches, as xdotool key names. Desktop switches and the
+# like that would take the windows off the screen are left out.
+KEYS = (list("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
+        + ["eacute", "egrave", "agrave", "ccedilla", "ugrave", "ecircumflex",
+           "acircumflex", "icircumflex", "ocircumflex", "idiaeresis", "ediaeresis",
+           "Eacute", "Egrave", "Agrave", "Ccedilla", "oe", "OE", "EuroSign",
+           "Return", "KP_Enter", "Escape", "Tab", "ISO_Left_Tab", "BackSpace",
+           "Delete", "space", "Left", "Right", "Up", "Down", "Home", "End",
+           "Prior", "Next", "F1", "F10", "Menu", "apostrophe", "period", "comma",
+           "exclam", "question", "minus", "quotedbl", "ctrl+a", "ctrl+z", "ctrl+c",
+           "ctrl+x", "ctrl+v", "shift+Insert", "alt+o", "alt+n", "alt+Tab",
+           "Return Return", "space space", "shift+Tab"])
+TYPED = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZéèàçùêâîôëïœŒ€0123 .,'!?-"
+ODD_CLIPBOARD = [
+    "", "a", "Z", "é", "€", "œŒ", "\t\t", "\r\n\r\n", "\x0f", "\x08\x08",
+    "abc\x00def", "ligne un\nligne deux\nligne trois", "  ", "A" * 300,
+    "x" * 5000, "ÉCOLE", "\u202eétirer\u202c", "e\u0301", "😀🐱", "<b>gras</b>",
+    "\ufeffchat", "\udcff".encode("utf-8", "surrogatepass").decode("utf-8", "replace"),
+    "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸ", "0123456789", "chien chat", "\x7f\x1b[0m",
+]
+
+
+def log(stream, *parts):
+    print(*parts, file=stream, flush=True)
+
+
+class Ticker(threading.Thread):
+    """The driver's own responsiveness: a thread that asks to sleep 20 ms and
+    adds up how much later than that it wakes."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.stall = 0.0
+        self.worst = 0.0
+        self.lock = threading.Lock()
+
+    def run(self):
+        while True:
+            start = time.monotonic()
+            time.sleep(0.02)
+            late = time.monotonic() - start - 0.02
+            if late > 0.01:
+                with self.lock:
+                    self.stall += late
+                    self.worst = max(self.worst, late)
+
+    def total(self):
+        with self.lock:
+            return self.stall
+
+
+def schedstat_wait(pid):
+    """Seconds the process's main thread has spent runnable but waiting for a
+    CPU, or None where the kernel does not say."""
+    try:
+        with open("/proc/%d/schedstat" % pid) as f:
+            return int(f.read().split()[1]) / 1e9
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def rss_kib(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def open_fds(pid):
+    """The process's open files: descriptor -> what it refers to."""
+    folder = "/proc/%d/fd" % pid
+    out = {}
+    try:
+        for fd in os.listdir(folder):
+            try:
+                out[fd] = os.readlink(os.path.join(folder, fd))
+            except OSError:
+                pass
+    except OSError:
+        return None
+    return out
+
+
+SYSTEM_FILES = ("/usr/", "/etc/", "/var/cache/", "/var/lib/")
+
+
+def fd_growth(first, last):
+    """Growth of open files from one sample to another. A system file (an
+    icon theme cache, a font) that the toolkit opens once on first use and
+    keeps is listed but not counted; the same one held twice is, and so is
+    any other kind of descriptor (sockets, pipes, event descriptors, the
+    files beside the program)."""
+    def split(fds):
+        system = [t for t in fds.values() if t.startswith(SYSTEM_FILES)]
+        return len(fds) - len(system), system
+    other0, system0 = split(first)
+    other1, system1 = split(last)
+    duplicates = len(system1) - len(set(system1)) - (len(system0) - len(set(system0)))
+    kept = sorted(set(system1) - set(system0))
+    return other1 - other0 + max(duplicates, 0), kept
+
+
+class Display:
+    """Xvfb on a free display number, with openbox."""
+
+    def __init__(self, workdir):
+        self.procs = []
+        read_end, write_end = os.pipe()
+        xlog = open(os.path.join(workdir, "xvfb.log"), "w")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"], pass_fds=[write_end], stdout=xlog, stderr=xlog)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], 1.0)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if not number.strip():
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number.decode().strip()
+        os.environ["DISPLAY"] = self.name
+        wmlog = open(os.path.join(workdir, "openbox.log"), "w")
+        self.wm = subprocess.Popen(["openbox"], stdout=wmlog, stderr=wmlog)
+        time.sleep(1.0)
+
+    def close(self):
+        for proc in (self.wm, self.xvfb):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+
+
+class Folder:
+    """The program's folder and what lies in it, with the history of every
+    swap so that an error box can be matched with the files that explain it."""
+
+    def __init__(self, path, data):
+        self.path = path
+        self.good = {}
+        for name in FILES:
+            with open(os.path.join(data, name), "rb") as f:
+                self.good[name] = f.read()
+        self.history = []  # (time, file, state)
+        for name in FILES:
+            self.put(name, "valid")
+
+    def target(self, name):
+        return os.path.join(self.path, name)
+
+    def remove(self, name):
+        path = self.target(name)
+        if os.path.islink(path) or os.path.isfile(path):
+            os.unlink(path)
+        elif os.path.isdir(path):
+            shutil.rmtree(path)
+
+    def bytes_for(self, name, state):
+        good = self.good[name]
+        if state == "valid":
+            return good
+        if state == "empty":
+            return b""
+        if state == "noise":
+            noise = bytearray((i * 7919 + 13) % 256 for i in range(4096))
+            noise[100] = 0
+            return bytes(noise)
+        if state == "truncated":
+            return good[: len(good) // 2]
+        if state == "header only":
+            return good[:40]
+        if state == "wrong signature":
+            return b"MZ" + good[2:]
+        if state == "100000 x 100000":
+            side = (100000).to_bytes(4, "little")
+            return good[:18] + side + side + good[26:]
+        if state == "lengths above the field":
+            out = bytearray()
+            length = 41
+            while length <= 255 and len(out) < 100 * 82:
+                out += bytes([length]) + b"a" * 40 + bytes([255 - length + 41]) + b"B" * 40
+                length += 1
+            return bytes(out)
+        return None
+
+    def put(self, name, state):
+        """Puts the file in the given state; a moment of absence while a
+        directory or link is replaced is recorded as such."""
+        path = self.target(name)
+        now = time.monotonic
+        temp = os.path.join(self.path, ".soak-" + name)
+        if os.path.lexists(temp):
+            os.unlink(temp)
+        if state == "missing":
+            self.history.append((now(), name, "missing"))
+            self.remove(name)
+            return
+        if os.path.isdir(path) and not os.path.islink(path):
+            self.history.append((now(), name, "missing"))
+            shutil.rmtree(path)
+        if state == "directory":
+            self.history.append((now(), name, "missing"))
+            self.remove(name)
+            os.mkdir(path)
+        elif state == "dangling link":
+            os.symlink(os.path.join(self.path, "nowhere"), temp)
+            os.replace(temp, path)
+        elif state == "one huge line":
+            # 200 MiB without a line break, sparse so that it costs no disk.
+            with open(temp, "wb") as f:
+                f.truncate(200 << 20)
+            os.replace(temp, path)
+        else:
+            with open(temp, "wb") as f:
+                f.write(self.bytes_for(name, state))
+            os.replace(temp, path)
+        self.history.append((now(), name, state))
+
+    def restore(self):
+        for name in FILES:
+            self.put(name, "valid")
+
+    def states_between(self, start, end):
+        """Every state each file was in at some moment from start to end."""
+        seen = {}
+        current = {}
+        for when, name, state in self.history:
+            if when <= start:
+                current[name] = state
+            elif when <= end:
+                seen.setdefault(name, set()).add(state)
+        for name, state in current.items():
+            seen.setdefault(name, set()).add(state)
+        return seen
+
+    def explains(self, message, start, end):
+        text = message.rstrip(".")
+        for name, states in self.states_between(start, end).items():
+            for state in states:
+                if text in expected_messages(name, state):
+                    return True
+        return False
+
+
+def expected_messages(name, state):
+    if state == "valid":
+        return set()
+    unopenable = state in ("missing", "directory", "dangling link")
+    if name in PICTURES:
+        return {CANNOT_OPEN % name} if unopenable else {INVALID_BITMAP}
+    if name == WORDS:
+        return {CANNOT_OPEN % name} if unopenable else set()
+    if name == SENTENCES:
+        if unopenable:
+            return {IO_103}
+        if state in ("empty", "noise"):
+            return {PAST_END}
+    return set()
+
+
+class Program:
+    """One start of the program with its probe."""
+
+    def __init__(self, args, workdir, life, logdir):
+        self.life = life
+        self.sock, theirs = socket.socketpair()
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env["QT_PLUGIN_PATH"] = os.path.abspath(args.plugins)
+        env["QT_QPA_GENERIC_PLUGINS"] = "grandipetiprobe:%d" % theirs.fileno()
+        if args.sanitized:
+            env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
+            env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1"
+            if args.suppressions:
+                env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(args.suppressions)
+        self.logpath = os.path.join(logdir, "program-life%d.log" % life)
+        self.logfile = open(self.logpath, "wb")
+        self.proc = subprocess.Popen([os.path.abspath(args.program)], cwd=workdir, env=env,
+                                     stdin=subprocess.DEVNULL, stdout=self.logfile,
+                                     stderr=subprocess.STDOUT, pass_fds=[theirs.fileno()])
+        theirs.close()
+        self.pid = self.proc.pid
+        self.started = time.monotonic()
+        self.buffer = b""
+        self.request = 0
+        self.samples = []  # (age, rss KiB, open files)
+        self.fd_maps = []  # (age, {descriptor: target})
+        self.widgets = []  # (age, live widgets) with no box open
+        self.help_text = 0  # characters in the help box, last seen
+
+    def alive(self):
+        return self.proc.poll() is None
+
+
+def percentile(values, fraction):
+    if not values:
+        return None
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def slope_per_hour(points):
+    """Least-squares slope of (seconds, value) points, per hour."""
+    if len(points) < 3:
+        return None
+    n = len(points)
+    mx = sum(p[0] for p in points) / n
+    my = sum(p[1] for p in points) / n
+    sxx = sum((p[0] - mx) ** 2 for p in points)
+    if sxx == 0:
+        return None
+    sxy = sum((p[0] - mx) * (p[1] - my) for p in points)
+    return sxy / sxx * 3600.0
+
+
+def minute_minima(samples, index):
+    """Per-minute minimum of one sampled figure after the first minute, so
+    that a file being read at the moment of a sample does not count as
+    growth."""
+    buckets = {}
+    for sample in samples:
+        age = sample[0]
+        if age < 60 or sample[index] is None:
+            continue
+        buckets.setdefault(int(age // 60), []).append(sample[index])
+    return [(minute * 60.0, min(values)) for minute, values in sorted(buckets.items())]
+
+
+class Soak:
+    def __init__(self, args):
+        self.args = args
+        self.out = sys.stdout
+        self.logdir = os.path.abspath(args.logdir)
+        os.makedirs(self.logdir, exist_ok=True)
+        self.workdir = os.path.join(self.logdir, "folder")
+        if os.path.exists(self.workdir):
+            shutil.rmtree(self.workdir)
+        os.makedirs(self.workdir)
+        self.seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
+        self.master = random.Random(self.seed)
+        self.replay = None
+        if args.replay:
+            with open(args.replay) as f:
+                self.replay = [json.loads(line) for line in f if line.strip()]
+            self.replay_at = 0
+        self.trace = open(os.path.join(self.logdir, "trace.jsonl"), "w")
+        self.samples_file = open(os.path.join(self.logdir, "samples.csv"), "w")
+        self.samples_file.write("life,seconds,rss_kib,open_files\n")
+        self.ticker = Ticker()
+        self.ticker.start()
+        self.events = 0
+        self.events_by_kind = {}
+        self.opened = {}
+        self.champions = {name: 0 for name in CHAMPIONS}
+        self.stars_won = {}
+        self.crashes = []
+        self.sanitizer_reports = []
+        self.hangs = []
+        self.unexplained = []
+        self.unreachable = []
+        self.reported = set()
+        self.startup_failures = []
+        self.explained_boxes = 0
+        self.restarts = 0
+        self.lives = []
+        self.latencies = []
+        self.worst_raw_latency = 0.0
+        self.worst_excused_latency = 0.0
+        self.swaps = 0
+        self.final_exit_clean = None
+        self.program = None
+        self.life = 0
+        self.seen_windows = set()
+        self.seen_boxes = set()
+        self.last_probe_time = time.monotonic()
+        self.window_start = self.last_probe_time
+
+    # ---- logging -------------------------------------------------------
+    def note(self, *parts):
+        log(self.out, "soak:", *parts)
+
+    def record(self, item):
+        item["t"] = round(time.monotonic() - self.t0, 3)
+        item["life"] = self.life
+        self.trace.write(json.dumps(item, ensure_ascii=False) + "\n")
+        self.trace.flush()
+
+    # ---- the program ---------------------------------------------------
+    def start_program(self):
+        self.life += 1
+        life_seed = self.master.randrange(1 << 31)
+        self.rng = random.Random(life_seed)
+        minutes = self.args.minutes
+        # The monkey leaves the quitting paths alone until the life has lasted
+        # its budget, so that lives are long enough to measure growth in.
+        self.life_budget = max(0.4, self.rng.uniform(0.25, 0.5) * minutes) * 60.0
+        self.program = Program(self.args, self.workdir, self.life, self.logdir)
+        self.seen_windows = set()
+        self.seen_boxes = set()
+        self.tallies = {}
+        self.stars_hidden = set()
+        self.note("life %d: seed %d, pid %d, quits allowed after %.0f s"
+                  % (self.life, life_seed, self.program.pid, self.life_budget))
+        self.record({"k": "start", "seed": life_seed})
+        snapshot = self.probe(startup=True)
+        if snapshot is None and self.program.alive():
+            self.startup_failures.append(self.life)
+            self.note("life %d: no answer from the program after start" % self.life)
+        return snapshot
+
+    def scan_sanitizer(self, program):
+        program.logfile.flush()
+        try:
+            with open(program.logpath, "r", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return
+        for pattern in SANITIZER_PATTERNS:
+            if pattern.search(text):
+                self.sanitizer_reports.append((program.life, program.logpath))
+                self.note("life %d: sanitizer report in %s" % (program.life, program.logpath))
+                return
+
+    def end_of_life(self):
+        program = self.program
+        status = program.proc.wait()
+        program.sock.close()
+        age = time.monotonic() - program.started
+        self.lives.append(program)
+        self.scan_sanitizer(program)
+        if status != 0 and getattr(program, "killed", False):
+            self.note("life %d: killed after the hang" % program.life)
+        elif status != 0:
+            self.crashes.append((program.life, status))
+            self.note("life %d: the program ended with status %d after %.0f s (log %s)"
+                      % (program.life, status, age, program.logpath))
+        else:
+            self.note("life %d: the program ended after %.0f s" % (program.life, age))
+        self.record({"k": "ended", "status": status})
+        self.program = None
+        return status
+
+    # ---- the probe -----------------------------------------------------
+    def waits(self, pid):
+        prog = schedstat_wait(pid)
+        xvfb = schedstat_wait(self.display.xvfb.pid)
+        if prog is None or xvfb is None:
+            return None
+        return prog + xvfb
+
+    def probe(self, startup=False):
+        """One snapshot of the program, measuring how long its event loop took
+        to answer. Time the program or the X server spent runnable but waiting
+        for a CPU is excused: on a busy machine that is the machine's delay,
+        not the program's. Where the kernel keeps no such figure, the driver's
+        own lateness stands in for it."""
+        program = self.program
+        program.request += 1
+        request = program.request
+        sent = time.monotonic()
+        waited0 = self.waits(program.pid)
+        stall0 = self.ticker.total()
+        try:
+            program.sock.sendall(b"%d\n" % request)
+        except OSError:
+            return None
+
+        def excused_now():
+            waited = self.waits(program.pid)
+            if waited is None or waited0 is None:
+                return self.ticker.total() - stall0
+            return waited - waited0
+
+        limit = STARTUP_SECONDS * (3 if self.args.sanitized else 1) if startup else None
+        while True:
+            ready, _, _ = select.select([program.sock], [], [], 0.1)
+            now = time.monotonic()
+            if ready:
+                try:
+                    chunk = program.sock.recv(1 << 20)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    return None
+                program.buffer += chunk
+                while b"\n" in program.buffer:
+                    line, program.buffer = program.buffer.split(b"\n", 1)
+                    try:
+                        snapshot = json.loads(line)
+                    except ValueError:
+                        continue
+                    if snapshot.get("id") != request:
+                        continue
+                    raw = snapshot["t"] - sent
+                    excused = min(max(excused_now(), 0.0), raw)
+                    if not startup:
+                        if raw > 0.5:
+                            self.record({"k": "slow", "raw": round(raw, 3),
+                                         "excused": round(excused, 3)})
+                        self.latencies.append(raw)
+                        self.worst_raw_latency = max(self.worst_raw_latency, raw)
+                        self.worst_excused_latency = max(self.worst_excused_latency, raw - excused)
+                        if raw - excused > HANG_SECONDS:
+                            self.hang(raw, excused, answered=True)
+                    # The box this snapshot may show was opened by input sent
+                    # since the snapshot before.
+                    self.window_start = self.last_probe_time
+                    self.last_probe_time = sent
+                    return snapshot
+                continue
+            if not program.alive():
+                return None
+            elapsed = now - sent
+            if startup:
+                if elapsed > limit:
+                    return None
+                continue
+            excused = max(excused_now(), 0.0)
+            if elapsed - excused > HANG_SECONDS * 5 or elapsed > 120:
+                self.hang(elapsed, excused, answered=False)
+                return None
+
+    def hang(self, raw, excused, answered):
+        program = self.program
+        self.hangs.append((program.life, raw, excused))
+        self.note("life %d: HANG: the event loop took %.2f s to answer (%.2f s of it the "
+                  "machine's)%s" % (program.life, raw, excused, "" if answered else ", still silent"))
+        self.record({"k": "hang", "raw": raw, "excused": excused})
+        if not answered and shutil.which("gdb"):
+            stack = os.path.join(self.logdir, "hang-life%d.txt" % program.life)
+            with open(stack, "w") as f:
+                subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex",
+                                "thread apply all bt"], stdout=f, stderr=subprocess.STDOUT,
+                               timeout=120)
+        if not answered:
+            program.killed = True
+            program.proc.kill()
+
+    # ---- what a snapshot shows -----------------------------------------
+    def examine(self, snapshot):
+        windows = snapshot.get("windows", [])
+        now = time.monotonic()
+        present = set()
+        for window in windows:
+            key = (window.get("xid"), window.get("cls"), window.get("name"))
+            present.add(key)
+            if key not in self.seen_windows:
+                label = window.get("name") or window.get("cls")
+                if window.get("cls") in CHAMPIONS:
+                    label = window["cls"]
+                    self.champions[window["cls"]] += 1
+                elif window.get("cls") == "QMessageBox":
+                    label = "box: " + window.get("title", "")
+                self.opened[label] = self.opened.get(label, 0) + 1
+            if window.get("cls") == "QMessageBox":
+                text = window.get("box", "")
+                box_key = (window.get("xid"), text)
+                if box_key not in self.seen_boxes:
+                    self.seen_boxes.add(box_key)
+                    self.check_box(window, text, now)
+            if window.get("name") in EXERCISES:
+                self.check_exercise(window, windows)
+        self.seen_windows = present
+
+    def check_box(self, window, text, now):
+        if window.get("title") == "Confirmation":
+            if text == "Ouh...la...Tu veux vraiment me quitter?":
+                return
+        elif window.get("title") == "Grandipeti" and window.get("icon") == 3:
+            if self.folder.explains(text, self.window_start - 1.0, now):
+                self.explained_boxes += 1
+                return
+        self.unexplained.append((self.life, window.get("title"), text))
+        self.note("life %d: UNEXPLAINED box %r: %r (files: %s)"
+                  % (self.life, window.get("title"), text,
+                     self.folder.states_between(self.window_start - 1.0, now)))
+        self.record({"k": "unexplained", "title": window.get("title"), "text": text})
+
+    def check_exercise(self, window, windows):
+        widgets = window.get("w", {})
+        tally = widgets.get("Memo4", {}).get("t")
+        problems = []
+        if tally is None:
+            problems.append("no tally")
+        elif tally not in TALLIES:
+            problems.append("tally %r" % tally)
+        else:
+            lit = [k for k, star in enumerate(STARS, start=1) if widgets.get(star, {}).get("v")]
+            # All eight stars show at design, until an activation reset hides
+            # them (one that fails on Mon.bmp does not): beside that, a star
+            # lights only when the tally reaches it.
+            design = len(lit) == 8 and window["name"] not in self.stars_hidden
+            if len(lit) < 8:
+                self.stars_hidden.add(window["name"])
+            beyond = [k for k in lit if k > len(tally)]
+            if beyond and not design:
+                problems.append("star(s) %s lit with a tally of %d"
+                                % (",".join(map(str, beyond)), len(tally)))
+        if tally in TALLIES:
+            before = self.tallies.get(window["name"], 0)
+            if len(tally) > before:
+                self.stars_won[window["name"]] = self.stars_won.get(window["name"], 0) + len(tally) - before
+            self.tallies[window["name"]] = len(tally)
+        champion_open = [w for w in windows if CHAMPIONS.get(w.get("cls")) == window["name"]]
+        if champion_open and tally is not None and len(tally) != 8 and tally != "":
+            problems.append("champion dialog open with a tally of %d" % len(tally))
+        if problems:
+            key = (window["name"], tuple(problems))
+            if key in self.reported:
+                return
+            self.reported.add(key)
+            self.unreachable.append((self.life, window["name"], problems))
+            self.note("life %d: UNREACHABLE state in %s: %s" % (self.life, window["name"],
+                                                              "; ".join(problems)))
+            self.record({"k": "unreachable", "window": window["name"], "problems": problems})
+
+    def sample(self, snapshot):
+        program = self.program
+        age = time.monotonic() - program.started
+        # The help box keeps what the pupil typed for the whole run, with
+        # the text box's undo history: content, not a leak, shown beside the
+        # memory figures.
+        for window in snapshot.get("windows", []):
+            if window.get("name") == "OKBottomDlg1":
+                memo = window.get("w", {}).get("Memo1", {})
+                program.help_text = memo.get("tlen", len(memo.get("t", "")))
+        # Live widgets while no box is open: a dialog or box not destroyed
+        # would show here.
+        if not any(w.get("modal") or w.get("cls") == "QMessageBox"
+                   for w in snapshot.get("windows", [])):
+            program.widgets.append((age, snapshot.get("widgets", 0)))
+        if program.samples and age - program.samples[-1][0] < SAMPLE_SECONDS:
+            return
+        fds = open_fds(program.pid)
+        sample = (age, rss_kib(program.pid), len(fds) if fds is not None else None)
+        program.samples.append(sample)
+        if fds is not None:
+            program.fd_maps.append((age, fds))
+        self.samples_file.write("%d,%.1f,%s,%s\n" % ((program.life,) + sample))
+        self.samples_file.flush()
+
+    # ---- input ---------------------------------------------------------
+    def xdo(self, *words, count=1, kind="other"):
+        self.events += count
+        self.events_by_kind[kind] = self.events_by_kind.get(kind, 0) + count
+        subprocess.run(["xdotool"] + [str(w) for w in words], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+
+    def perform(self, action):
+        self.record(dict(action))
+        k = action["k"]
+        if k == "click":
+            self.xdo("mousemove", action["x"], action["y"], "click", "--repeat",
+                     action.get("n", 1), "--delay", 60, action.get("b", 1), count=action.get("n", 1),
+                     kind="click" if action.get("n", 1) == 1 else "double click")
+        elif k == "move":
+            words = []
+            for x, y in action["path"]:
+                words += ["mousemove", x, y, "sleep", "0.02"]
+            self.xdo(*words, count=len(action["path"]), kind="pointer move")
+        elif k == "key":
+            self.xdo("key", "--clearmodifiers", *action["keys"].split(), count=len(action["keys"].split()),
+                     kind="key")
+        elif k == "type":
+            if action.get("focus"):
+                x, y = action["focus"]
+                self.xdo("mousemove", x, y, "click", 1, kind="click")
+            if action.get("erase"):
+                self.xdo("key", "--clearmodifiers", "--delay", 5, "ctrl+End",
+                         *(["BackSpace"] * action["erase"]), count=action["erase"] + 1, kind="key")
+            # A word or sentence read from a hostile file may hold a NUL,
+            # which no key types.
+            text = action["text"].replace("\0", "")
+            if text:
+                self.xdo("type", "--delay", 25, "--", text, count=len(text),
+                         kind="key")
+        elif k == "paste":
+            data = action["text"].encode("utf-8", "replace")
+            self.events += 1
+            subprocess.run(["xclip", "-selection", "clipboard", "-t", action.get("target", "UTF8_STRING"),
+                            "-i"], input=data, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=30)
+            self.xdo("key", "--clearmodifiers", "ctrl+v", kind="paste")
+        elif k == "wmclose":
+            self.events += 1
+            self.events_by_kind["window-manager close"] = self.events_by_kind.get(
+                "window-manager close", 0) + 1
+            subprocess.run(["wmctrl", "-i", "-c", action["xid"]], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        elif k == "tidy":
+            self.events += 1
+            self.events_by_kind["window-manager raise"] = self.events_by_kind.get(
+                "window-manager raise", 0) + 1
+            for words in (["-b", "remove,shaded,hidden"], ["-b", "remove,fullscreen"]):
+                subprocess.run(["wmctrl", "-i", "-r", action["xid"]] + words, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=30)
+            subprocess.run(["wmctrl", "-i", "-a", action["xid"]], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+        elif k == "swap":
+            self.swaps += 1
+            self.folder.put(action["file"], action["state"])
+        elif k == "pause":
+            time.sleep(action["s"])
+
+    # ---- choosing ------------------------------------------------------
+    def front(self, windows):
+        modal = [w for w in windows if w.get("modal") or w.get("cls") == "QMessageBox"]
+        if modal:
+            return modal[-1]
+        for window in windows:
+            if window.get("name") and window.get("name") == self.snapshot.get("active"):
+                return window
+        return windows[-1] if windows else None
+
+    def point_in(self, rect, window=None):
+        x, y, w, h = rect
+        if window:
+            wx, wy, ww, wh = window["g"]
+            left, top = max(x, wx), max(y, wy)
+            right, bottom = min(x + w, wx + ww), min(y + h, wy + wh)
+            if right > left and bottom > top:
+                x, y, w, h = left, top, right - left, bottom - top
+        return (x + self.rng.randrange(max(1, w)), y + self.rng.randrange(max(1, h)))
+
+    def widget_point(self, window, name):
+        widget = window.get("w", {}).get(name)
+        if not widget or "g" not in widget:
+            return None
+        return self.point_in(widget["g"], window)
+
+    def may_quit(self):
+        return time.monotonic() - self.program.started > self.life_budget
+
+    def quits(self, action, window):
+        """Whether an action would end the program."""
+        if window is None:
+            return False
+        main = window.get("name") == "Grandipeti"
+        box = window.get("title") == "Confirmation"
+        k = action["k"]
+        if k == "wmclose":
+            return any(w.get("name") == "Grandipeti" and w.get("xid") == action["xid"]
+                       for w in self.snapshot.get("windows", []))
+        if k == "key":
+            keys = action["keys"]
+            if "alt+F4" in keys and self.main_has_focus(main):
+                return True
+            if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
+                return True
+        if k == "click" and main and action.get("closebox"):
+            return True
+        if k == "click":
+            # The title-bar buttons of the main window, wherever it lies.
+            for other in self.snapshot.get("windows", []):
+                if other.get("name") == "Grandipeti":
+                    x, y, w, h = other["frame"]
+                    if x + w - 90 <= action["x"] <= x + w and y <= action["y"] <= y + 24:
+                        return True
+        if k == "click" and main:
+            exit_image = window.get("w", {}).get("Image1", {}).get("g")
+            if exit_image and self.inside(action, exit_image):
+                return True
+        if k == "click" and box:
+            return True  # the buttons and the close box; only "Oui" quits, but play safe
+        return False
+
+    def main_has_focus(self, main_in_front):
+        """Whether the window manager would close the main window: the
+        program's idea of its active window can lag behind the X focus."""
+        if main_in_front:
+            return True
+        mains = [w.get("xid") for w in self.snapshot.get("windows", []) if w.get("name") == "Grandipeti"]
+        if not mains:
+            return False
+        focus = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                               timeout=30).stdout.strip()
+        return not focus or focus in mains
+
+    @staticmethod
+    def inside(action, rect):
+        x, y, w, h = rect
+        return x - 2 <= action["x"] <= x + w + 2 and y - 2 <= action["y"] <= y + h + 2
+
+    def choose(self, snapshot):
+        windows = snapshot.get("windows", [])
+        window = self.front(windows)
+        rng = self.rng
+        for _ in range(20):
+            action = self.pick(rng, window, windows)
+            if action is None:
+                continue
+            if self.quits(action, window) and not self.may_quit():
+                continue
+            return action
+        return {"k": "move", "path": [(rng.randrange(1024), rng.randrange(768))]}
+
+    def pick(self, rng, window, windows):
+        choices = [
+            (22, "widget"), (5, "double widget"), (7, "anywhere"), (3, "double anywhere"),
+            (10, "move"), (14, "key"), (4, "type"), (3, "paste"), (2, "alt+F4"),
+            (3, "wmclose"), (2, "close box"), (35, "play"), (1, "tidy"),
+        ]
+        if any(w.get("min") for w in windows):
+            choices.append((10, "tidy"))
+        total = sum(weight for weight, _ in choices)
+        roll = rng.uniform(0, total)
+        for weight, what in choices:
+            roll -= weight
+            if roll <= 0:
+                break
+        if what in ("widget", "double widget"):
+            target = window if (window and rng.random() < 0.8) else (rng.choice(windows) if windows else None)
+            if not target:
+                return None
+            spots = [w["g"] for w in target.get("w", {}).values() if "g" in w]
+            spots += [b["g"] for b in target.get("buttons", []) if "g" in b]
+            if not spots:
+                return None
+            x, y = self.point_in(rng.choice(spots), target)
+            # Other buttons only inside the program's windows: the desktop's
+            # own menus (openbox's, with its Exit) are not the program's.
+            return {"k": "click", "x": x, "y": y, "n": 2 if what.startswith("double") else 1,
+                    "b": rng.choice([1, 1, 1, 1, 1, 1, 2, 3])}
+        if what in ("anywhere", "double anywhere"):
+            return {"k": "click", "x": rng.randrange(1024), "y": rng.randrange(768),
+                    "n": 2 if what.startswith("double") else 1}
+        if what == "move":
+            path = []
+            for _ in range(rng.randint(1, 6)):
+                if window and rng.random() < 0.6:
+                    spots = [w["g"] for w in window.get("w", {}).values() if "g" in w]
+                    if spots:
+                        path.append(self.point_in(rng.choice(spots), window))
+                        continue
+                path.append((rng.randrange(1024), rng.randrange(768)))
+            return {"k": "move", "path": path}
+        if what == "key":
+            return {"k": "key", "keys": rng.choice(KEYS)}
+        if what == "type":
+            return {"k": "type", "text": "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 12)))}
+        if what == "paste":
+            text = rng.choice(ODD_CLIPBOARD)
+            return {"k": "paste", "text": text, "target": rng.choice(["UTF8_STRING", "UTF8_STRING",
+                                                                       "text/html", "STRING"])}
+        if what == "tidy":
+            # What the taskbar does for a child who lost a window: bring it
+            # back from minimised or shaded and in front.
+            lost = [w for w in windows if w.get("min")] or windows
+            return {"k": "tidy", "xid": rng.choice(lost)["xid"]} if lost else None
+        if what == "alt+F4":
+            return {"k": "key", "keys": "alt+F4"}
+        if what == "wmclose":
+            target = window if (window and rng.random() < 0.7) else (rng.choice(windows) if windows else None)
+            return {"k": "wmclose", "xid": target["xid"]} if target else None
+        if what == "close box":
+            if not window:
+                return None
+            x, y, w, h = window["frame"]
+            return {"k": "click", "x": x + w - rng.randint(6, 14), "y": y + rng.randint(4, 14),
+                    "closebox": True}
+        return self.play(rng, window, windows)
+
+    def play(self, rng, window, windows):
+        """What a child who has understood the game does next: the right
+        answer where it knows it, the way to the exercises otherwise."""
+        if window is None:
+            return None
+        name = window.get("name")
+        cls = window.get("cls")
+        w = window.get("w", {})
+
+        def click(widget):
+            point = self.widget_point(window, widget)
+            return {"k": "click", "x": point[0], "y": point[1]} if point else None
+
+        def visible(widget):
+            return w.get(widget, {}).get("v") and w.get(widget, {}).get("e")
+
+        if cls in CHAMPIONS:
+            return click("OKBtn") if rng.random() < 0.8 else None
+        if cls == "QMessageBox":
+            buttons = [b for b in window.get("buttons", []) if "g" in b]
+            if window.get("title") == "Confirmation":
+                no = [b for b in buttons if b.get("t") == "&Non"]
+                if no and not self.may_quit():
+                    return {"k": "click", "x": self.point_in(no[0]["g"])[0],
+                            "y": self.point_in(no[0]["g"])[1]}
+            if buttons:
+                x, y = self.point_in(rng.choice(buttons)["g"])
+                return {"k": "click", "x": x, "y": y}
+            return {"k": "key", "keys": "Escape"}
+        if name == "Grandipeti":
+            return click(rng.choice(["Panel1", "Panel2", "Panel5", "Panel6", "Button1"]))
+        if name == "OKBottomDlg1":
+            return click("OKBtn")
+        if name not in EXERCISES:
+            return None
+        if rng.random() < 0.03:
+            return click("SpeedButton4")  # "Sommaire"
+        if rng.random() < 0.05:
+            return click(rng.choice(["SpeedButton2", "SpeedButton3"]))
+        expected = w.get("Memo3", {}).get("t", "")
+        if name == "Form1":
+            if expected in ("J", "i") and visible("Panel3") and visible("Panel4"):
+                return click("Panel3" if expected == "J" else "Panel4")
+            return click("SpeedButton1")
+        answer = w.get("Memo2", {}).get("t", "")
+        fresh = "SpeedButton1" if name == "Form2" else "Button2"
+        if not expected or w.get("Memo2", {}).get("ro"):
+            return click(fresh)
+        if answer == expected:
+            return click("Image2") if w.get("Image2", {}).get("e") else click(fresh)
+        point = self.widget_point(window, "Memo2")
+        if not point:
+            return click(fresh)
+        return {"k": "type", "focus": point, "erase": len(answer) + 2, "text": expected}
+
+    def swap_choice(self):
+        rng = self.swap_rng
+        name = rng.choice(FILES)
+        roll = rng.random()
+        if roll < 0.7:
+            state = "valid"
+        elif roll < 0.9:
+            kinds = PICTURE_KINDS if name in PICTURES else WORD_KINDS if name == WORDS else SENTENCE_KINDS
+            state = rng.choice(kinds)
+        else:
+            state = "missing"
+        return {"k": "swap", "file": name, "state": state}
+
+    # ---- the run -------------------------------------------------------
+    def next_replayed(self):
+        if self.replay_at >= len(self.replay):
+            return None
+        item = self.replay[self.replay_at]
+        self.replay_at += 1
+        return item
+
+    def run(self):
+        self.t0 = time.monotonic()
+        deadline = self.t0 + self.args.minutes * 60.0
+        self.display = Display(self.logdir)
+        self.folder = Folder(self.workdir, self.args.data)
+        self.swap_rng = random.Random(self.seed ^ 0x5A5A5A5A)
+        self.note("seed %d (replay the whole run: SOAK_SEED=%d; the input of this run is in %s)"
+                  % (self.seed, self.seed, os.path.join(self.logdir, "trace.jsonl")))
+        next_swap = time.monotonic() + 3.0
+        self.snapshot = self.start_program() or {}
+        try:
+            while time.monotonic() < deadline:
+                if self.program is None or not self.program.alive():
+                    if self.program is not None:
+                        self.end_of_life()
+                        self.restarts += 1
+                    self.snapshot = self.start_program() or {}
+                    continue
+                if self.replay is not None:
+                    action = self.next_replayed()
+                    if action is None:
+                        break
+                    if action["k"] not in ("click", "move", "key", "type", "paste", "wmclose",
+                                           "tidy", "swap"):
+                        continue
+                    # At the moment it was first sent, or as soon after as can be.
+                    delay = self.t0 + action.get("t", 0.0) - time.monotonic()
+                    if delay > 0:
+                        time.sleep(delay)
+                    self.perform(action)
+                elif time.monotonic() >= next_swap:
+                    self.perform(self.swap_choice())
+                    next_swap = time.monotonic() + self.swap_rng.uniform(2.0, 5.0)
+                else:
+                    self.perform(self.choose(self.snapshot))
+                if not self.program.alive():
+                    continue
+                snapshot = self.probe()
+                if snapshot is None:
+                    continue
+                self.snapshot = snapshot
+                self.examine(snapshot)
+                self.sample(snapshot)
+            self.finish()
+        finally:
+            if self.program is not None and self.program.alive():
+                self.program.proc.kill()
+            self.display.close()
+        return self.report()
+
+    def finish(self):
+        """Ends the last life the way a pupil would: boxes closed, then the
+        main window closed, and expects a clean exit."""
+        program = self.program
+        if program is None or not program.alive():
+            if program is not None:
+                self.end_of_life()
+            self.final_exit_clean = not self.crashes or self.crashes[-1][0] != self.life
+            return
+        self.folder.restore()
+        for _ in range(40):
+            if not program.alive():
+                break
+            snapshot = self.probe()
+            if snapshot is None:
+                break
+            windows = snapshot.get("windows", [])
+            modal = [w for w in windows if w.get("modal") or w.get("cls") == "QMessageBox"]
+            main = [w for w in windows if w.get("name") == "Grandipeti"]
+            if modal:
+                subprocess.run(["wmctrl", "-i", "-c", modal[-1]["xid"]], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+            elif main:
+                subprocess.run(["wmctrl", "-i", "-c", main[0]["xid"]], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+        try:
+            program.proc.wait(60)
+        except subprocess.TimeoutExpired:
+            self.note("the program did not end when its main window was closed")
+            program.proc.kill()
+            self.final_exit_clean = False
+        status = self.end_of_life()
+        if self.final_exit_clean is None:
+            self.final_exit_clean = status == 0
+
+    # ---- figures -------------------------------------------------------
+    def report(self):
+        out = self.out
+        elapsed = time.monotonic() - self.t0
+        build = "sanitizers" if self.args.sanitized else "release"
+        print("", file=out)
+        print("soak figures (%s build, %.1f minutes, seed %d)" % (build, elapsed / 60.0, self.seed),
+              file=out)
+        print("  events sent: %d (%s)" % (self.events, ", ".join(
+            "%s %d" % (k, v) for k, v in sorted(self.events_by_kind.items()))), file=out)
+        print("  file swaps: %d; program starts: %d; restarts after the program ended: %d"
+              % (self.swaps, self.life, self.restarts), file=out)
+        print("  windows opened: %s" % ", ".join("%s %d" % (k, v) for k, v in sorted(self.opened.items())),
+              file=out)
+        print("  champion dialogs reached: %s" % ", ".join(
+            "%s %d" % (k, v) for k, v in sorted(self.champions.items())), file=out)
+        print("  right answers counted in the tallies: %s" % ", ".join(
+            "%s %d" % (k, self.stars_won.get(k, 0)) for k in EXERCISES), file=out)
+        print("  error boxes explained by the files: %d" % self.explained_boxes, file=out)
+        lat = self.latencies
+        if lat:
+            print("  event loop answer: median %.0f ms, 99th percentile %.0f ms, worst %.0f ms "
+                  "(worst %.0f ms once the machine's own delay is taken off); driver's worst stall %.0f ms"
+                  % (percentile(lat, 0.5) * 1000, percentile(lat, 0.99) * 1000,
+                     self.worst_raw_latency * 1000, self.worst_excused_latency * 1000,
+                     self.ticker.worst * 1000), file=out)
+        rss_slopes = []
+        fd_growths = []
+        widget_growths = []
+        for program in self.lives:
+            age = (program.samples[-1][0] if program.samples else 0.0)
+            rss_points = minute_minima(program.samples, 1)
+            rss = slope_per_hour([(t, v / 1024.0) for t, v in rss_points])
+            # The toolkit's caches (glyphs, pixmaps, layouts) fill for the first
+            # minutes of play; the second half of the life shows what is left.
+            settled = slope_per_hour([(t, v / 1024.0) for t, v in rss_points if t >= age / 2])
+            first = [s for s in program.samples if s[2] is not None]
+            growth = None
+            kept = []
+            after = [m for a, m in program.fd_maps if a >= 60]
+            if len(after) >= 2:
+                growth, kept = fd_growth(after[0], after[-1])
+                fd_growths.append((program.life, growth))
+            start_rss = first[0][1] / 1024.0 if first and first[0][1] else 0.0
+            end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
+            print("  life %d: %.1f min; RSS %.1f -> %.1f MiB, growth after the first minute %s, "
+                  "over the second half %s; "
+                  "open files %s -> %s%s"
+                  % (program.life, age / 60.0, start_rss, end_rss,
+                     "%.2f MiB/h" % rss if rss is not None else "n/a (too short)",
+                     "%.2f MiB/h" % settled if settled is not None else "n/a",
+                     first[0][2] if first else "?", first[-1][2] if first else "?",
+                     (", growth after the first minute %+d" % growth if growth is not None else "")
+                     + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
+            if rss is not None and age >= 600:
+                rss_slopes.append((program.life, rss, settled))
+            counted = [n for a, n in program.widgets if a >= 60]
+            if len(counted) >= 10:
+                fifth = max(1, len(counted) // 5)
+                widget_growth = min(counted[-fifth:]) - max(counted[:fifth])
+                widget_growths.append((program.life, widget_growth))
+                print("    live widgets with no box open: %d to %d, growth %+d; help box text at the end: "
+                      "%d characters" % (min(counted), max(counted), widget_growth, program.help_text),
+                      file=out)
+
+        checks = []
+
+        def check(name, ok, detail=""):
+            checks.append(ok)
+            print("  %s %s%s" % ("PASS" if ok else "FAIL", name, (": " + detail) if detail else ""),
+                  file=out)
+
+        print("checks:", file=out)
+        check("crashes: %d" % len(self.crashes), not self.crashes,
+              "; ".join("life %d status %d" % c for c in self.crashes))
+        check("sanitizer reports: %d" % len(self.sanitizer_reports), not self.sanitizer_reports,
+              "; ".join(p for _, p in self.sanitizer_reports))
+        check("hangs over %.0f s: %d" % (HANG_SECONDS, len(self.hangs)), not self.hangs)
+        check("unexplained error boxes: %d" % len(self.unexplained), not self.unexplained,
+              "; ".join("%r" % (t,) for _, _, t in self.unexplained[:5]))
+        check("unreachable states: %d" % len(self.unreachable), not self.unreachable)
+        check("start-ups answered: %d of %d" % (self.life - len(self.startup_failures), self.life),
+              not self.startup_failures)
+        check("clean exit at the end", bool(self.final_exit_clean))
+        check("open files do not grow", all(g <= 0 for _, g in fd_growths),
+              ", ".join("life %d %+d" % g for g in fd_growths))
+        check("live widgets do not grow", all(g <= 0 for _, g in widget_growths),
+              ", ".join("life %d %+d" % g for g in widget_growths))
+        if not self.args.sanitized:
+            if rss_slopes:
+                worst = max(s for _, _, s in rss_slopes if s is not None)
+                print("  (resident memory growth after the first minute, lives of 10 min or more: "
+                      "worst %.2f MiB/h)" % max(s for _, s, _ in rss_slopes), file=out)
+                check("resident memory growth under 1 MiB/h once settled (second half of each life "
+                      "of 10 min or more): worst %.2f MiB/h" % worst, worst < 1.0)
+            else:
+                print("  (no life lasted 10 minutes: resident memory growth not judged)", file=out)
+        missing = [f for f in FORMS if f not in self.opened]
+        check("every window opened", not missing, "never: " + ", ".join(missing) if missing else "")
+        if self.args.minutes >= self.args.coverage_minutes:
+            unreached = [c for c, n in self.champions.items() if n == 0]
+            check("every champion dialog reached", not unreached,
+                  "never: " + ", ".join(unreached) if unreached else "")
+        passed = sum(1 for ok in checks if ok)
+        failed = len(checks) - passed
+        print("%d passed, %d failed" % (passed, failed), file=out)
+        return 0 if failed == 0 else 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--plugins", required=True, help="folder holding generic/ with the probe")
+    parser.add_argument("--data", required=True, help="the good files to put beside the program")
+    parser.add_argument("--minutes", type=float, default=60.0)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("--suppressions", default=None)
+    parser.add_argument("--logdir", default=None)
+    parser.add_argument("--replay", default=None, help="a trace.jsonl to send again")
+    parser.add_argument("--coverage-minutes", type=float, default=10.0,
+                        help="shorter runs do not require every champion dialog")
+    args = parser.parse_args()
+    if args.logdir is None:
+        args.logdir = os.path.join(os.getcwd(), "soak-logs")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
+    return Soak(args).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

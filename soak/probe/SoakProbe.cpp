@@ -1,0 +1,200 @@
+// A read-only window into the running program for the soak driver.
+//
+// Loaded by Qt itself as a generic plugin, so the program under test is the
+// very binary that ships, unchanged:
+//   QT_PLUGIN_PATH=<dir above generic/> QT_QPA_GENERIC_PLUGINS=grandipetiprobe:<fd>
+// where <fd> is one end of a socket pair the driver holds the other end of.
+// Each line the driver writes is answered, from the program's event loop, by
+// one line of JSON describing the visible windows: their widgets' names,
+// places on screen, visibility, enabled state and texts, and any message box.
+// The answer carries the monotonic clock at the moment it was written, so the
+// driver measures how long the event loop took to answer even when the driver
+// itself was late to read it. Nothing here changes any widget or sends any
+// event to the program's windows.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGenericPlugin>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cerrno>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTextLimit = 240;
+
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QString textOf(const QWidget* widget, bool* has)
+{
+    *has = true;
+    if (auto edit = qobject_cast<const QPlainTextEdit*>(widget))
+        return edit->toPlainText();
+    if (auto label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    *has = false;
+    return QString();
+}
+
+QJsonArray rectOf(const QWidget* widget)
+{
+    const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+    return QJsonArray{topLeft.x(), topLeft.y(), widget->width(), widget->height()};
+}
+
+QJsonObject describeWidget(const QWidget* widget, const QWidget* window)
+{
+    QJsonObject out;
+    out[QStringLiteral("cls")] = QString::fromLatin1(widget->metaObject()->className());
+    out[QStringLiteral("v")] = widget->isVisibleTo(window);
+    out[QStringLiteral("e")] = widget->isEnabled();
+    if (widget->isVisible())
+        out[QStringLiteral("g")] = rectOf(widget);
+    bool has = false;
+    const QString text = textOf(widget, &has);
+    if (has) {
+        out[QStringLiteral("t")] = text.left(kTextLimit);
+        if (text.size() > kTextLimit)
+            out[QStringLiteral("tlen")] = text.size();
+    }
+    if (auto edit = qobject_cast<const QPlainTextEdit*>(widget))
+        out[QStringLiteral("ro")] = edit->isReadOnly();
+    return out;
+}
+
+QJsonObject describeWindow(QWidget* window)
+{
+    QJsonObject out;
+    out[QStringLiteral("name")] = window->objectName();
+    out[QStringLiteral("cls")] = QString::fromLatin1(window->metaObject()->className());
+    out[QStringLiteral("title")] = window->windowTitle();
+    out[QStringLiteral("modal")] = window->isModal();
+    out[QStringLiteral("min")] = window->isMinimized();
+    // The window is shown, so it has its native window already: this only
+    // reads its id.
+    out[QStringLiteral("xid")] = QString::number(window->effectiveWinId());
+    const QRect frame = window->frameGeometry();
+    out[QStringLiteral("frame")] = QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()};
+    out[QStringLiteral("g")] = rectOf(window);
+    if (auto box = qobject_cast<QMessageBox*>(window)) {
+        out[QStringLiteral("box")] = box->text();
+        out[QStringLiteral("icon")] = int(box->icon());
+    }
+    QJsonObject widgets;
+    QJsonArray buttons;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        if (child->window() != window)
+            continue;
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+            widgets[child->objectName()] = describeWidget(child, window);
+        else if (qobject_cast<const QAbstractButton*>(child) && child->isVisible())
+            buttons.append(describeWidget(child, window));
+    }
+    out[QStringLiteral("w")] = widgets;
+    out[QStringLiteral("buttons")] = buttons;
+    return out;
+}
+
+QByteArray snapshot(qint64 request)
+{
+    QJsonObject out;
+    out[QStringLiteral("id")] = request;
+    QJsonArray windows;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top->isVisible() && top->isWindow() && !(top->windowType() == Qt::ToolTip) &&
+            top->windowType() != Qt::Popup)
+            windows.append(describeWindow(top));
+    }
+    out[QStringLiteral("windows")] = windows;
+    out[QStringLiteral("tops")] = int(tops.size());
+    out[QStringLiteral("widgets")] = int(QApplication::allWidgets().size());
+    const QWidget* active = QApplication::activeWindow();
+    out[QStringLiteral("active")] = active ? active->objectName() : QString();
+    const QWidget* modal = QApplication::activeModalWidget();
+    out[QStringLiteral("activeModal")] =
+        modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+    const QWidget* focus = QApplication::focusWidget();
+    out[QStringLiteral("focus")] = focus ? focus->objectName() : QString();
+    // Stamped last, when the answer is ready to go.
+    out[QStringLiteral("t")] = monotonicSeconds();
+    return QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n';
+}
+
+class Probe : public QObject {
+public:
+    explicit Probe(int fd) : m_fd(fd), m_notifier(fd, QSocketNotifier::Read)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { answer(); });
+    }
+    ~Probe() override { ::close(m_fd); }
+
+private:
+    void answer()
+    {
+        char buffer[256];
+        const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got == 0 || errno != EINTR)
+                m_notifier.setEnabled(false);
+            return;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] != '\n') {
+                m_pending.append(buffer[i]);
+                continue;
+            }
+            const QByteArray reply = snapshot(m_pending.toLongLong());
+            m_pending.clear();
+            qsizetype sent = 0;
+            while (sent < reply.size()) {
+                const ssize_t n =
+                    ::write(m_fd, reply.constData() + sent, size_t(reply.size() - sent));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return;
+                sent += n;
+            }
+        }
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QByteArray m_pending;
+};
+
+} // namespace
+
+class GrandipetiProbePlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "soakprobe.json")
+public:
+    QObject* create(const QString& key, const QString& specification) override
+    {
+        bool ok = false;
+        const int fd = specification.toInt(&ok);
+        if (key.compare(QLatin1String("grandipetiprobe"), Qt::CaseInsensitive) != 0 || !ok ||
+            fd < 0)
+            return nullptr;
+        return new Probe(fd);
+    }
+};
+
+#include "SoakProbe.moc"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run   installs what is missing, builds and starts the program in data/
 # make bench measures start-up, memory and the word list against a bare Qt window
 # make test  installs what is missing, builds and runs every test, also under

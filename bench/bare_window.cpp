@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a bare Qt window, maximised, that ends at its first paint.
 #include <QApplication>
 #include <QWidget>

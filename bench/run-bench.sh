@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints each figure with its goal and whether it is met. Run by `make bench`
 # with the Release build directory as argument.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work the pupil does, measured inside one process under the offscreen
 // platform (run from the directory that holds the files):
 //   nouveau-mot N   N clicks on "Nouveau mot": prints milliseconds per click

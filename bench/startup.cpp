@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, ending at the main menu's first paint.
 #include "app/Pegra1.h"
 #include "app/ScreenSet.h"

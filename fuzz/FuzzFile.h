@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the fuzzer's bytes in a file of the given bare name, in a private
 // directory that is the current directory, as the program finds its files.
 #pragma once

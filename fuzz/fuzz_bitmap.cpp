@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap loading path of the mascot and exit pictures.
 #include "toolkit/Error.h"
 #include "toolkit/Image.h"

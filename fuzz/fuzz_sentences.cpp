@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence file as opening exercise 4 reads it.
 #include "FuzzFile.h"
 #include "toolkit/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list as "Nouveau mot" reads it: every line that can be drawn.
 #include "FuzzFile.h"
 #include "toolkit/Error.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a bounded time, starting from the committed seed
 # corpus (copied: the committed corpus is never changed). Any crash, leak,
 # hang or runaway memory fails the run and leaves its input in the log folder.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a parent would do it: builds the Debian package, checks it
 # with lintian (no error, no warning), installs it with apt, checks the
 # installed metadata and manual pages, starts the installed program under Xvfb and openbox the way its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The soak run: a child hammering every key and button for a long time.
 
 Starts the built program in its own Xvfb display with openbox, sends it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The behaviours that hang on window activation, played the way a child
 // plays them: the main menu's entries, "Sommaire", the champion dialog. Unlike
 // the other suites nothing here forces an activation: CTest runs this suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 1 played as a child would: type or draw a letter, answer
 // "MAJUSCULE" or "MINUSCULE", win the stars and meet the champion dialog.
 #include "format/Text.h"

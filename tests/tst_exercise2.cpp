@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 2, the other case of a letter, played as a child plays it: type or
 // draw a letter, type the answer, click the mascot, read the window back.
 #include "letters/Pegra.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 3: a word drawn from Mot.txt is to be typed in the other case.
 #include "frame/Bravo3.h"
 #include "menu/Grapi.h"

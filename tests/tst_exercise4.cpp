@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 4: a sentence from adresse.adr is to be typed again, corrected.
 #include "frame/Bravo4.h"
 #include "menu/Grapi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise frame, the reward tally, the award and the champion dialogs,
 // seen on the exercise 1 window.
 #include "frame/Bravo1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: its text line by line, its look, and what it keeps from
 // one showing to the next.
 #include "menu/Aider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files beside the program: each gives its error box (or the silence
 // the program keeps for it), and the program goes on.
 #include "letters/Pegra.h"

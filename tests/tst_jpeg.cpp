@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background picture's decoder: libjpeg, damaged input refused.
 #include "frame/ExerciseFrame.h"
 #include "toolkit/Jpeg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys a child presses in the four exercise windows' typing boxes: which
 // character code reaches the box's key handler, what the handler makes of
 // it, and what lands in the box. Keys reach the handlers as character codes:

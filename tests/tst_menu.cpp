@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu as a child meets it: the layout, the highlight that follows
 // the pointer, the exit image, the quit confirmation, the entries and the
 // scrolling of a narrow window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the sentence file of exercise 4 into its table, and the file check
 // made before each new sentence.
 #include "support/ScreenSetFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the screen set: ten windows, created once, hidden, in order.
 #include "app/ScreenSet.h"
 #include "letters/Pegra.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' tool and the program read the same hostile files alike: for
 // each word and sentence the child can be shown, what grandipeti-contenu
 // says the child sees is what the exercise windows show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The promises of the toolkit layer that the windows' handlers rely on.
 #include "format/Text.h"
 #include "support/ScreenSetFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading exercise 3's word list: line numbering, line breaks, the cut to
 // the word box's six characters, and files that cannot be read.
 #include "support/ScreenSetFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program only reads: a session through the menu, the help window and
 // every exercise, up to a right answer in each, leaves the folder it runs in
 // byte for byte as it was, with no file added.

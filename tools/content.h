@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word list and sentence file of Grandipeti: reading, writing and checking them
 // the way the program will use them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // grandipeti-contenu: the teachers' tool for the word list and the sentence file.
 // Without an argument it opens the teachers' window (in a terminal without a display it
 // prints its usage, as before); with one, it is the command line.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed launcher over a table of folder layouts. Installs into a
 # DESTDIR whose path holds spaces, puts a stand-in in place of the program that
 # tells which files it was given, and checks for each layout the file chosen

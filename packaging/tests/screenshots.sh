@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the screenshots that scripts/screenshots makes (README.md shows
 # them): each one is there, is an 800 x 600 PNG, the screen the program was
 # captured on, and shows a picture rather than a flat or nearly empty screen.

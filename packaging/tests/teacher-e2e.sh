@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From the desktop alone: installs the build into a DESTDIR, opens the
 # teachers' window under Xvfb and openbox as its desktop entry does, types a
 # word with an accent and reads its remark, makes it every line of the list,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a DESTDIR and checks the installed desktop entry, AppStream
 # metainfo, icons, manual pages and Debian files.
 # Usage: validate.sh BUILD-DIR FULL-BINDIR FULL-LIBEXECDIR FULL-DATADIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only window into the running program for the soak driver.
 //
 // Loaded by Qt itself as a generic plugin, so the program under test is the

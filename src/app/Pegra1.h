@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the application, its title and icon, the screen set, the loop.
 #pragma once
 

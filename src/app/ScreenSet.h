@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten windows of the program, owned by one object: start-up holds it for
 // the whole run, the tests' fixture one for each test. The windows are made
 // once, hidden, in their fixed order, and held in that order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence file of exercise 4 (adresse.adr): a plain sequence of 82-byte
 // records without header.
 //   offset 0   length of the sentence (0 to 40)

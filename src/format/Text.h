@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text as the program's files hold it: 8-bit Windows-1252, every byte
 // decoded (0x80 to 0x9F too), and case conversion that touches only the 26
 // ASCII letters. No widgets: the teachers' tool links this as well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list of exercise 3 (Mot.txt): a Windows-1252 text file, one word
 // a line, lines counted from 0 in file order. CR LF, CR alone and LF alone
 // each end a line, and the end of the file ends the last one. The word box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/Bravo2.h"
 
 TOKBottomDlg2* OKBottomDlg2 = nullptr;

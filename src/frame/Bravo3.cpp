@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/Bravo3.h"
 
 TOKBottomDlg3* OKBottomDlg3 = nullptr;

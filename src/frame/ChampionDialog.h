@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the champion dialogs share: the "Recommencer" button, and the one
 // layout of the dialogs of exercises 1 to 3 (exercise 4's has its own).
 // A dialog is given the champion reset of its exercise window when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame shared by the four exercise windows: background picture, title
 // band, mascot box, star row, feedback and reward labels, letter style
 // buttons, "Sommaire", the reward tally and the award.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the letter windows of exercises 1 and 2 share. The random letter
 // draw: a draw number from 1 to 49, written into the letter box, then
 // replaced by the letter of its row, so that the box's change handler runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 1: is the letter a capital or a small letter?
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the help text in an editable box and "OK", which hides it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: four exercise entries, the help button and the exit image,
 // with a highlight that follows the pointer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors of the toolkit: a failing operation throws tk::Error with the French
 // message the pupil will read; the toolkit catches it where the event that
 // started the chain entered the program, and nowhere else.

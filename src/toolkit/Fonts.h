@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the windows name, and what stands in for each where it is missing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window of the program.
 // - Closing it hides it with its widgets untouched; closing the main form
 //   ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image: shows a stored or loaded picture, centred or from the top-left
 // corner, never stretched. Clicks and pointer moves reach its handlers only
 // while it is enabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text box with the semantics the windows' handlers rely on:
 // - writing its text from code runs the change handler at once, inside the
 //   write, and only when the text really changes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one source of chance: a uniform whole number below a bound.
 // Tests replace it to force exact draws.
 #pragma once

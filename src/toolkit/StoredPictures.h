@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures stored with the program (src/assets), each reached by what it
 // is rather than by its resource name.
 #pragma once

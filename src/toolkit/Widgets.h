@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels, panels, bevels and buttons with the look and events the windows use.
 // Every widget carries its name as objectName so that tests and accessibility
 // tools find it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 3: a word from the word list is to be written in the other case.
 #pragma once
 

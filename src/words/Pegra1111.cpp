@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/Pegra1111.h"
 
 #include "words/ShownBoxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 4: a sentence without its capitals is to be typed again, corrected.
 #pragma once
 

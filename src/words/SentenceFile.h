@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence file of exercise 4 read into its table (the records' layout:
 // format/SentenceRecords.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes in which exercises 3 and 4 show the word and the sentence to the
 // pupil (Memo1 of each window): where they lie and how tall their letters are.
 // The windows and the teachers' preview of a line both take them from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What exercises 3 and 4 share beyond the exercise frame: a text shown in
 // Memo1 is to be typed again, in another case or corrected, into the answer
 // box Memo2, and a click on the mascot checks it against the hidden expected

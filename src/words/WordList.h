@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list of exercise 3 read from its file (its format: format/WordLines.h).
 // The list is streamed: only the line asked for is kept, and only its first
 // characters, so a list of any size costs the same small buffer.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the built program in the X display it is given (see with-desktop.sh):
 #   play.sh PROGRAM DATADIR
 # - the main window shows, paints and fills the work area;

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program in a real X display with a window manager and
 # plays it (play.sh):
 #   run-e2e.sh PROGRAM DATADIR [openbox|xfwm4|nowm]

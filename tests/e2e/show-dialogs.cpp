@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the four champion dialogs, as the program builds
 // them, and waits to be killed: the real-window test reads the hints each
 // window gives the window manager (title-bar buttons, allowed actions).

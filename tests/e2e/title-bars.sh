@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the title-bar hints the champion dialogs give the window manager
 # (run inside with-desktop.sh, with a window manager):
 #   title-bars.sh SHOW-DIALOGS-PROGRAM

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a real window system of its own:
 #   with-desktop.sh openbox|xfwm4|nowm|weston [WIDTHxHEIGHT] -- command args...
 # - openbox, xfwm4: Xvfb with that window manager;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test fixture: the ten windows of the program created in a fresh
 // temporary directory that is the current directory, an error reporter that
 // records instead of showing a box, and draws that the test decides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentence files built byte by byte for the tests of exercise 4.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' editor without its widgets: the word list and the sentence list
 // being edited, the remarks on each line as the program's checks make them, what
 // the exercise windows will show, and the saving of Mot.txt and adresse.adr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' window "Grandipeti — mots et phrases": the word list and the
 // sentence list with the remarks beside each line, a preview of the line being
 // edited, a summary, and the two ways of saving.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where Grandipeti finds its seven files, the same way as its launcher: each
 // file on its own, first found wins, in the current folder (when it holds
 // Mot.txt or adresse.adr), the user's folder $XDG_DATA_HOME/grandipeti, the

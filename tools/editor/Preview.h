@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line being edited as the exercise window will show it: in the word or
 // sentence box of exercise 3 or 4, at its size, once in the book face and once
 // in the handwriting face.

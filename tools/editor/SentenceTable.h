@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence list as a table for the editor's view: the shown sentence, the
 // corrected one and the remarks, one sentence a row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list as the teacher types it, one word a line, with each line's
 // remarks beside it in a second column that scrolls with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' window: its model (remarks beside each line, what the exercise
 // boxes will show, refusal, atomic saving, where the files are read from) and
 // the window itself driven by the keyboard.

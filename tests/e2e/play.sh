@@ -76,6 +76,21 @@ other_window() {
     return 1
 }
 
+# The window of that title once it is on screen (and given time to settle).
+shown_window() {
+    local id
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            sleep 0.5
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 focus_is() { # the window that has the keyboard focus is $1 or one of its children
     local focused
     focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
@@ -116,14 +131,7 @@ done
 # again on the help window's own default button "OK" closes it.
 xdotool windowfocus --sync "$main" 2>/dev/null
 xdotool key --clearmodifiers Tab Return
-help=""
-for _ in $(seq 50); do
-    help=$(xdotool search --onlyvisible --name '^AIDE$' 2>/dev/null | head -n 1)
-    [ -n "$help" ] && break
-    sleep 0.1
-done
-[ -n "$help" ] || fail "Tab and Enter in the menu did not open the help window"
-sleep 0.5
+help=$(shown_window '^AIDE$') || fail "Tab and Enter in the menu did not open the help window"
 inside_screen "help window" "$help"
 xdotool windowfocus --sync "$help" 2>/dev/null
 xdotool key --clearmodifiers Return
@@ -148,14 +156,7 @@ fi
 # The quit box: "Non" (its escape button) keeps the program, with the focus on the menu.
 quit_box() {
     click_at "$main" 431 457
-    box=""
-    for _ in $(seq 50); do
-        box=$(xdotool search --onlyvisible --name '^Confirmation$' 2>/dev/null | head -n 1)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no quit box"
-    sleep 0.5
+    box=$(shown_window '^Confirmation$') || fail "no quit box"
     inside_screen "quit box" "$box"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key --clearmodifiers "$1"

@@ -258,7 +258,10 @@ void Form::applyRestoredBounds()
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid())
+    // Only the user's own restore (through the window manager) is meant: a
+    // state the program sets itself comes with the geometry it wants.
+    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid() ||
+        !event->spontaneous())
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     // Restored from maximised: the window manager puts the window back where

@@ -187,10 +187,10 @@ class GrandipetiProbePlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "soakprobe.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& argument) override
     {
         bool ok = false;
-        const int fd = specification.toInt(&ok);
+        const int fd = argument.toInt(&ok);
         if (key.compare(QLatin1String("grandipetiprobe"), Qt::CaseInsensitive) != 0 || !ok ||
             fd < 0)
             return nullptr;

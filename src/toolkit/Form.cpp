@@ -21,6 +21,13 @@
 namespace tk {
 
 namespace {
+// What the window manager's frame adds around the client area on each side.
+QMargins decorationOf(const QRect& frame, const QRect& client)
+{
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
 QPointer<Form>& mainSlot()
 {
     static QPointer<Form> form;
@@ -248,8 +255,7 @@ void Form::applyRestoredBounds()
         return;
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
-                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins decoration = decorationOf(frame, client);
     const QRect wanted = m_restoredOuter.marginsRemoved(decoration);
     if (client != wanted)
         setGeometry(wanted);
@@ -406,8 +412,7 @@ void Form::settleOnScreen()
     const bool offArea = !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(frame);
     if (!small && !offArea)
         return;
-    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
-                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins decoration = decorationOf(frame, client);
     setGeometry(area.marginsRemoved(decoration));
 }
 

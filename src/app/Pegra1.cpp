@@ -6,6 +6,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Zoom.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ std::unique_ptr<ScreenSet> startPegra1()
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);
+    // Before the first window: the size every window is drawn at.
+    tk::applyScreenZoom();
     tk::installFontSubstitutes();
     tk::installActivationTracker();
     auto screens = std::make_unique<ScreenSet>();

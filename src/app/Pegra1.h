@@ -10,7 +10,7 @@ class ScreenSet;
 int runPegra1(int argc, char** argv);
 
 // The steps between creating the application object and running its loop:
-// title, font substitutes, activation tracking, the ten windows (and the
-// icon with them), and the main menu shown. The benchmarks start the program
+// title, the zoom for the screen, font substitutes, activation tracking, the
+// ten windows (and the icon with them), and the main menu shown. The benchmarks start the program
 // through here too. The screen set returned lives until the loop has ended.
 std::unique_ptr<ScreenSet> startPegra1();

@@ -488,11 +488,14 @@ void TestFrame::backgroundDecodedOnceAndShared()
 void TestFrame::backgroundLiesBeneathEveryWidget()
 {
     openExercise1();
-    for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The window's widgets lie on its content area (the window itself at the
+    // layout's size).
+    QWidget* area = Form1->content();
+    for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w == Form1->Image1 || w->isHidden())
             continue;
         const QPoint centre = w->geometry().center();
-        QWidget* top = Form1->childAt(centre);
+        QWidget* top = area->childAt(centre);
         QVERIFY2(top && top != Form1->Image1, qPrintable(w->objectName()));
     }
 }

@@ -4,11 +4,13 @@
 #include "format/Text.h"
 #include "toolkit/Colours.h"
 
-#include "toolkit/Jpeg.h"
+#include "toolkit/Image.h"
 #include "toolkit/StoredPictures.h"
+#include "toolkit/Zoom.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
@@ -39,9 +41,8 @@ class SharedBackground : public QObject {
 public:
     QPixmap picture;
 };
-} // namespace
 
-QPixmap exerciseBackground()
+SharedBackground& sharedBackground()
 {
     // Decoded with libjpeg the first time an exercise window is shown, not at
     // start-up, and shared by the four windows from then on.
@@ -49,11 +50,26 @@ QPixmap exerciseBackground()
     if (!shared) {
         shared = new SharedBackground;
         shared->setParent(qApp);
-        const QByteArray stored = tk::backgroundJpeg();
-        if (!stored.isEmpty())
-            shared->picture = QPixmap::fromImage(tk::decodeJpeg(stored));
+        shared->picture = tk::backgroundPicture();
     }
-    return shared->picture;
+    return *shared;
+}
+} // namespace
+
+QPixmap exerciseBackground()
+{
+    return sharedBackground().picture;
+}
+
+void ExerciseFrame::paintEvent(QPaintEvent* event)
+{
+    tk::Form::paintEvent(event);
+    // Zoomed, the window is larger than its layout: the background picture
+    // goes on over the margins around it, so that no bare strip shows.
+    if (!tk::isZoomed() || Image1->picture().isNull())
+        return;
+    QPainter painter(this);
+    tk::paintContinued(painter, rect(), Image1->picture(), Image1->mapTo(this, QPoint(0, 0)));
 }
 
 void ExerciseFrame::showEvent(QShowEvent* event)
@@ -70,13 +86,14 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Laid out over the desktop's work area; the widgets keep their places.
     fillWorkArea();
+    setCentredContent(tk::kLayoutSize);
 
-    Image1 = new tk::Image(this, QStringLiteral("Image1"));
+    Image1 = new tk::Image(content(), QStringLiteral("Image1"));
     Image1->setGeometry(0, -16, 800, 600);
     Image1->setCentred(true);
     Image1->onMouseMove = [this] { Image1MouseMove(); };
 
-    Panel2 = new tk::Panel(this, QStringLiteral("Panel2"));
+    Panel2 = new tk::Panel(content(), QStringLiteral("Panel2"));
     Panel2->setGeometry(m_layout.titleBand);
     Panel2->setColours(tk::colour::black);
     Panel2->setBevelOuter(tk::Bevel::Raised);
@@ -85,7 +102,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Label1->setColours(tk::colour::white, tk::colour::black);
     Label1->move(m_layout.headingAt);
 
-    Panel1 = new tk::Panel(this, QStringLiteral("Panel1"));
+    Panel1 = new tk::Panel(content(), QStringLiteral("Panel1"));
     Panel1->setGeometry(248, 320, 81, 65);
     Panel1->setColours(tk::colour::black);
     Panel1->setBevelOuter(tk::Bevel::None);
@@ -111,20 +128,20 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image9 = m_stars[6];
     Image10 = m_stars[7];
 
-    Label6 =
-        new tk::Label(this, QStringLiteral("Label6"), QStringLiteral("Bravo...Bonne réponse !"));
+    Label6 = new tk::Label(content(), QStringLiteral("Label6"),
+                           QStringLiteral("Bravo...Bonne réponse !"));
     Label6->setFontSpec(tk::pixelFont(tk::face::comic, 19));
     Label6->setColours(tk::colour::blue, tk::colour::black);
     Label6->move(m_layout.feedbackAt);
     Label6->hide();
 
-    Label7 =
-        new tk::Label(this, QStringLiteral("Label7"), QStringLiteral("Tu as gagné un Grandipeti"));
+    Label7 = new tk::Label(content(), QStringLiteral("Label7"),
+                           QStringLiteral("Tu as gagné un Grandipeti"));
     Label7->setFontSpec(tk::pixelFont(tk::face::comic, 19));
     Label7->setColours(tk::colour::blue, tk::colour::black);
     Label7->move(m_layout.rewardAt);
 
-    SpeedButton2 = new tk::SpeedButton(this, QStringLiteral("SpeedButton2"),
+    SpeedButton2 = new tk::SpeedButton(content(), QStringLiteral("SpeedButton2"),
                                        QStringLiteral("Lettres comme dans les livres"));
     SpeedButton2->setGeometry(0, 0, 268, 33);
     SpeedButton2->setToolTip(SpeedButton2->text());
@@ -133,7 +150,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton2->setCursor(Qt::PointingHandCursor);
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
 
-    SpeedButton3 = new tk::SpeedButton(this, QStringLiteral("SpeedButton3"),
+    SpeedButton3 = new tk::SpeedButton(content(), QStringLiteral("SpeedButton3"),
                                        QStringLiteral("Lettres comme Grand-père"));
     SpeedButton3->setGeometry(268, 0, 268, 33);
     SpeedButton3->setToolTip(QStringLiteral("Lettres comme grand-père (plus difficile)"));
@@ -143,13 +160,13 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
 
     SpeedButton4 =
-        new tk::SpeedButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
+        new tk::SpeedButton(content(), QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
     SpeedButton4->setGeometry(536, 0, 268, 33);
     SpeedButton4->setFont(tk::pixelFont(tk::face::comic, 19));
     SpeedButton4->setTextColour(palette().color(QPalette::WindowText));
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
 
-    Memo4 = new tk::Memo(this, QStringLiteral("Memo4"));
+    Memo4 = new tk::Memo(content(), QStringLiteral("Memo4"));
     Memo4->setGeometry(m_layout.tallyBox);
     Memo4->setReadOnly(true);
     Memo4->setFocusPolicy(Qt::NoFocus);
@@ -165,9 +182,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
 
 tk::Image* ExerciseFrame::makeStar(int number, int left)
 {
-    auto* star = new tk::Image(this, QStringLiteral("Image%1").arg(number));
+    auto* star = new tk::Image(content(), QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
-    star->setPicture(tk::applicationIcon().pixmap(32, 32));
+    star->setPicture(tk::starPicture());
     return star;
 }
 
@@ -179,7 +196,7 @@ void ExerciseFrame::showMascot(const QString& fileName)
 tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
                                     const QColor& text)
 {
-    auto* label = new tk::Label(this, QString::fromLatin1(name), caption);
+    auto* label = new tk::Label(content(), QString::fromLatin1(name), caption);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
     label->setColours(text, tk::colour::black);
     label->move(at);

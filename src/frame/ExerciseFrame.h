@@ -104,6 +104,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     ExerciseFrame(const QString& instanceName, FrameLayout layout);
 
     // A label of the window's own, opaque on black like the frame's, in

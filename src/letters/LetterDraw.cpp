@@ -16,10 +16,10 @@ QChar letterOfDraw(int n)
     return QChar();
 }
 
-tk::Memo* makeLetterBox(QWidget* window, const char* name, int top, const QColor& colour,
+tk::Memo* makeLetterBox(QWidget* area, const char* name, int top, const QColor& colour,
                         const QString& accessibleName)
 {
-    auto* box = new tk::Memo(window, QString::fromLatin1(name));
+    auto* box = new tk::Memo(area, QString::fromLatin1(name));
     box->setGeometry(568, top, 97, 65);
     box->setFontPixels(tk::face::times, 48);
     QPalette colours = box->palette();
@@ -30,9 +30,9 @@ tk::Memo* makeLetterBox(QWidget* window, const char* name, int top, const QColor
     return box;
 }
 
-tk::Memo* makeExpectedAnswerBox(QWidget* window)
+tk::Memo* makeExpectedAnswerBox(QWidget* area)
 {
-    auto* box = new tk::Memo(window, QStringLiteral("Memo3"));
+    auto* box = new tk::Memo(area, QStringLiteral("Memo3"));
     box->setGeometry(384, 128, 67, 81);
     box->setFontPixels(tk::face::times, 64);
     box->setReadOnly(true);
@@ -54,14 +54,14 @@ void drawLetterInto(tk::Memo* letterBox)
     letterBox->setText(QString(letterOfDraw(n)));
 }
 
-tk::SpeedButton* makeDrawButton(QWidget* window)
+tk::SpeedButton* makeDrawButton(QWidget* area)
 {
-    auto* button = new tk::SpeedButton(window, QStringLiteral("SpeedButton1"),
+    auto* button = new tk::SpeedButton(area, QStringLiteral("SpeedButton1"),
                                        QStringLiteral("Choisir une lettre au hasard"));
     button->setGeometry(512, 148, 200, 25);
     button->setToolTip(QStringLiteral("C'est l'ordinateur qui décide"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(tk::pixelFont(tk::face::comic, 13));
-    button->setTextColour(window->palette().color(QPalette::WindowText));
+    button->setTextColour(area->palette().color(QPalette::WindowText));
     return button;
 }

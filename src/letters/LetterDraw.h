@@ -25,15 +25,15 @@ void drawLetterInto(tk::Memo* letterBox);
 
 // A box of the letter windows that takes one typed letter, 48 px high, at
 // the letter boxes' place (568, top, 97 x 65).
-tk::Memo* makeLetterBox(QWidget* window, const char* name, int top, const QColor& colour,
+tk::Memo* makeLetterBox(QWidget* area, const char* name, int top, const QColor& colour,
                         const QString& accessibleName);
 
 // The hidden expected answer Memo3 of both letter windows.
-tk::Memo* makeExpectedAnswerBox(QWidget* window);
+tk::Memo* makeExpectedAnswerBox(QWidget* area);
 
 // Whether the text is exactly one character that passes the test.
 bool isOneLetter(const QString& text, bool (*test)(QChar));
 
 // The draw button SpeedButton1 "Choisir une lettre au hasard", the same on
 // both windows; its click handler is the window's.
-tk::SpeedButton* makeDrawButton(QWidget* window);
+tk::SpeedButton* makeDrawButton(QWidget* area);

@@ -43,11 +43,11 @@ tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption
 
 TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 {
-    Memo1 = makeLetterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo3 = makeExpectedAnswerBox(this);
+    Memo3 = makeExpectedAnswerBox(content());
 
     Label2 =
         makeLabel("Label2", QStringLiteral("Cette lettre est une majuscule ou une minuscule ?"),
@@ -55,16 +55,16 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     Label5 = makeLabel("Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
                        tk::colour::white);
 
-    Panel3 =
-        answerPanel(this, "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet, tk::colour::white);
+    Panel3 = answerPanel(content(), "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet,
+                         tk::colour::white);
     Panel3->onClick = [this] { Panel3Click(); };
     Panel3->onMouseMove = [this] { Panel3MouseMove(); };
-    Panel4 = answerPanel(this, "Panel4", QStringLiteral("MINUSCULE"), 312,
+    Panel4 = answerPanel(content(), "Panel4", QStringLiteral("MINUSCULE"), 312,
                          palette().color(QPalette::Button), tk::colour::lime);
     Panel4->onClick = [this] { Panel4Click(); };
     Panel4->onMouseMove = [this] { Panel4MouseMove(); };
 
-    SpeedButton1 = makeDrawButton(this);
+    SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
     setStyleBoxes({Memo1});

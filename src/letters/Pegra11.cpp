@@ -28,15 +28,15 @@ FrameLayout form2Layout()
 
 TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
 {
-    Memo1 = makeLetterBox(this, "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo2 = makeLetterBox(this, "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
+    Memo2 = makeLetterBox(content(), "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
     Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
     Memo2->onChange = [this] { Memo2Change(); };
 
-    Memo3 = makeExpectedAnswerBox(this);
+    Memo3 = makeExpectedAnswerBox(content());
 
     Label4 = makeLabel("Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19,
                        tk::colour::white);
@@ -50,13 +50,13 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
                        tk::colour::lime);
 
     // Never shown: the check is reached through the mascot.
-    Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
+    Button1 = new tk::Button(content(), QStringLiteral("Button1"), QStringLiteral("Button1"));
     Button1->setGeometry(576, 392, 73, 25);
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
     Image2->onClick = [this] { Button1Click(); };
 
-    SpeedButton1 = makeDrawButton(this);
+    SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
     setStyleBoxes({Memo1, Memo2});

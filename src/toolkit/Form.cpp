@@ -2,6 +2,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,7 +100,7 @@ ActivationTracker*& trackerSlot()
 class ContentArea : public QWidget {
 public:
     ContentArea(Form* form, std::function<void()> painted)
-        : m_form(form), m_painted(std::move(painted))
+        : QWidget(form), m_form(form), m_painted(std::move(painted))
     {
         setObjectName(QStringLiteral("content"));
         setMouseTracking(true);
@@ -174,8 +175,16 @@ void Form::setContentSize(const QSize& size)
         // The form's own colour shows through.
         m_scrollArea->viewport()->setAutoFillBackground(false);
         m_content = new ContentArea(this, [this] { m_scrollSettled = true; });
-        m_scrollArea->setWidget(m_content);
         m_content->setAutoFillBackground(false);
+        if (isZoomed()) {
+            // The content keeps its size in the middle; the margins are the
+            // viewport's, where pointer moves are the form's as well.
+            m_scrollArea->setWidgetResizable(false);
+            m_scrollArea->setAlignment(Qt::AlignCenter);
+            m_scrollArea->viewport()->setMouseTracking(true);
+            m_scrollArea->viewport()->installEventFilter(this);
+        }
+        m_scrollArea->setWidget(m_content);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_scrollArea);
@@ -184,6 +193,46 @@ void Form::setContentSize(const QSize& size)
             connect(bar, &QScrollBar::rangeChanged, this, [this] { applyInitialScroll(); });
     }
     m_content->setMinimumSize(size);
+    if (isZoomed())
+        m_content->resize(size);
+}
+
+void Form::setCentredContent(const QSize& size)
+{
+    if (!m_content) {
+        m_content = new ContentArea(this, nullptr);
+        m_content->setAutoFillBackground(false);
+        m_content->lower();
+    }
+    m_centredSize = size;
+    placeCentredContent();
+}
+
+void Form::placeCentredContent()
+{
+    if (!m_content || m_scrollArea)
+        return;
+    if (!isZoomed()) {
+        m_content->setGeometry(rect());
+        return;
+    }
+    const QPoint corner(std::max(0, (width() - m_centredSize.width()) / 2),
+                        std::max(0, (height() - m_centredSize.height()) / 2));
+    m_content->setGeometry(QRect(corner, m_centredSize));
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    // The margins around a zoomed content area are the form's bare surface.
+    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::MouseMove)
+        runMouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCentredContent();
 }
 
 QWidget* Form::content()

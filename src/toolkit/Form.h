@@ -73,9 +73,16 @@ public:
 
     // Gives the form a content area of the given size, where its widgets go:
     // where the client area is narrower or lower, scroll bars appear, and
-    // where it is larger the area grows to fill it. Pointer moves over the
+    // where it is larger the area grows to fill it (zoomed, it keeps its
+    // size in the middle of the client area instead). Pointer moves over the
     // area's bare surface are the form's own (onMouseMove).
     void setContentSize(const QSize& size);
+    // Gives the form a content area that never scrolls: at the layout's own
+    // size it covers the whole client area from its corner, as the form
+    // itself would; zoomed, it keeps the given size in the middle of the
+    // client area (or at its corner where the client area is smaller), and
+    // the form's surface shows around it.
+    void setCentredContent(const QSize& size);
     // Where the widgets go: the content area, or the form itself without one.
     QWidget* content();
     // The content's offset when the form is first shown, each coordinate cut
@@ -104,6 +111,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyInitialScroll();
@@ -123,8 +132,11 @@ private:
     int m_modalResult = 0;
     bool m_centreAtFirstShow = false;
     bool m_shownOnce = false;
+    void placeCentredContent();
+
     QScrollArea* m_scrollArea = nullptr;
     QWidget* m_content = nullptr;
+    QSize m_centredSize;
     QPoint m_initialScroll;
     // True once the content has been painted on screen: from then on the
     // offset is the pupil's.

@@ -32,13 +32,13 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
                                    TypedAnswerLayout own)
     : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped)
 {
-    Memo1 = makeBox(this, "Memo1", own.shownBox, own.boxPixels);
+    Memo1 = makeBox(content(), "Memo1", own.shownBox, own.boxPixels);
     setTextColour(Memo1, tk::colour::blue);
     Memo1->setReadOnly(true);
     Memo1->setToolTip(own.shownHint);
     Memo1->setAccessibleName(own.shownName);
 
-    Memo2 = makeBox(this, "Memo2", own.answerBox, own.boxPixels);
+    Memo2 = makeBox(content(), "Memo2", own.answerBox, own.boxPixels);
     setTextColour(Memo2, tk::colour::red);
     Memo2->setMaxLength(own.answerLength);
     Memo2->setToolTip(QStringLiteral("Ta réponse"));
@@ -46,22 +46,22 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
     Memo2->onChange = [this] { Memo2Change(); };
 
-    Memo3 = makeBox(this, "Memo3", own.expectedBox, own.boxPixels);
+    Memo3 = makeBox(content(), "Memo3", own.expectedBox, own.boxPixels);
     makeHidden(Memo3);
-    Memo5 = new tk::Memo(this, QStringLiteral("Memo5"));
+    Memo5 = new tk::Memo(content(), QStringLiteral("Memo5"));
     Memo5->setGeometry(own.spareBox);
     makeHidden(Memo5);
 
     Label8 = makeLabel("Label8", QStringLiteral("Vérifier ta réponse --->"), QPoint(72, 352), 16,
                        tk::colour::lime);
 
-    Button2 = new tk::Button(this, QStringLiteral("Button2"), own.newCaption);
+    Button2 = new tk::Button(content(), QStringLiteral("Button2"), own.newCaption);
     Button2->setGeometry(472, 136, 193, 25);
     Button2->setFont(tk::pixelFont(tk::face::comic, 16, true));
     Button2->setToolTip(QStringLiteral("C'est l'ordinateur qui décide"));
     Button2->setCursor(Qt::PointingHandCursor);
 
-    Button1 = new tk::Button(this, QStringLiteral("Button1"), QStringLiteral("Button1"));
+    Button1 = new tk::Button(content(), QStringLiteral("Button1"), QStringLiteral("Button1"));
     Button1->setGeometry(576, 392, 73, 25);
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };

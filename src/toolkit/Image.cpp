@@ -101,6 +101,49 @@ QPixmap storedPicture(const QString& resource)
     return picture;
 }
 
+namespace {
+QColor meanColour(const QPixmap& strip)
+{
+    return strip.toImage()
+        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .pixelColor(0, 0);
+}
+} // namespace
+
+void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture, const QPoint& at)
+{
+    const QSize size = picture.deviceIndependentSize().toSize();
+    if (size.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Three bands across (left margin, the picture, right margin) by three
+    // down. Beside the picture its outer columns are drawn out; above and
+    // below it, the mean colour of its outer rows (a drawn-out row would
+    // streak whatever touches the edge).
+    const int xs[4] = {area.left(), at.x(), at.x() + size.width(), area.right() + 1};
+    const int ys[4] = {area.top(), at.y(), at.y() + size.height(), area.bottom() + 1};
+    const qreal w = picture.width();
+    const qreal h = picture.height();
+    const qreal sourceXs[3][2] = {{0, 1}, {0, w}, {w - 1, 1}};
+    const QColor rowColours[2] = {
+        meanColour(picture.copy(0, 0, picture.width(), 1)),
+        meanColour(picture.copy(0, picture.height() - 1, picture.width(), 1))};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const QRect target(QPoint(xs[column], ys[row]),
+                               QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+            if (target.isEmpty())
+                continue;
+            if (row != 1)
+                painter.fillRect(target, rowColours[row / 2]);
+            else
+                painter.drawPixmap(target, picture,
+                                   QRectF(sourceXs[column][0], 0, sourceXs[column][1], h));
+        }
+    painter.restore();
+}
+
 Image::Image(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
@@ -133,6 +176,9 @@ void Image::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter p(this);
+    // A picture drawn at more or fewer device pixels than it has (a zoomed
+    // window, a stored picture at twice the size) is smoothed, not blocky.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize size = m_picture.deviceIndependentSize().toSize();
     QPoint at(0, 0);
     if (m_centred)

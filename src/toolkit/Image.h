@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace tk {
 
 // Reads a Windows bitmap by bare file name from the current directory.
@@ -21,6 +23,12 @@ QImage decodeBitmap(QIODevice& device);
 
 // A picture stored with the program (a Qt resource path).
 QPixmap storedPicture(const QString& resource);
+
+// Paints the picture with its top-left corner at `at` and carries it on over
+// the whole of `area`: beside it, its outer columns drawn out to the area's
+// edges (sky goes on as sky, grass as grass); above and below, the mean
+// colour of its top and bottom rows.
+void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture, const QPoint& at);
 
 class Image : public QWidget {
     Q_OBJECT

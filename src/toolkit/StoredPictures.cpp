@@ -1,9 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/StoredPictures.h"
 
+#include "toolkit/Jpeg.h"
+
 #include <QFile>
+#include <QGuiApplication>
 
 namespace tk {
+
+namespace {
+// The resource of the picture at the ratio taken: "name@2x.png" for
+// ":/assets/name.ext" where the larger one serves.
+QString resourceAtRatio(const QString& name, const QString& suffix, qreal ratio)
+{
+    const QString base = QStringLiteral(":/assets/") + name;
+    return ratio > 1 ? base + QStringLiteral("@2x.png") : base + suffix;
+}
+
+QPixmap stored(const QString& name, const QString& suffix)
+{
+    const qreal ratio = storedPictureRatio();
+    QPixmap picture(resourceAtRatio(name, suffix, ratio));
+    if (picture.isNull() && ratio > 1)
+        return QPixmap(resourceAtRatio(name, suffix, 1));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+} // namespace
+
+qreal storedPictureRatio()
+{
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
+}
 
 QIcon applicationIcon()
 {
@@ -11,20 +39,43 @@ QIcon applicationIcon()
     return icon;
 }
 
+QPixmap starPicture()
+{
+    // At the layout's size the star is the program's icon itself.
+    if (storedPictureRatio() > 1) {
+        QPixmap star(QStringLiteral(":/assets/star@2x.png"));
+        star.setDevicePixelRatio(2);
+        if (!star.isNull())
+            return star;
+    }
+    return applicationIcon().pixmap(32, 32);
+}
+
 QPixmap mascotPicture()
 {
-    return QPixmap(QStringLiteral(":/assets/mascot.bmp"));
+    return stored(QStringLiteral("mascot"), QStringLiteral(".bmp"));
 }
 
 QPixmap exitPicture()
 {
-    return QPixmap(QStringLiteral(":/assets/exit.bmp"));
+    return stored(QStringLiteral("exit"), QStringLiteral(".bmp"));
 }
 
-QByteArray backgroundJpeg()
+QPixmap backgroundPicture()
 {
-    QFile file(QStringLiteral(":/assets/background.jpg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const qreal ratio = storedPictureRatio();
+    for (const qreal r : {ratio, qreal(1)}) {
+        QFile file(r > 1 ? QStringLiteral(":/assets/background@2x.jpg")
+                         : QStringLiteral(":/assets/background.jpg"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QPixmap picture = QPixmap::fromImage(decodeJpeg(file.readAll()));
+        if (picture.isNull())
+            continue;
+        picture.setDevicePixelRatio(r);
+        return picture;
+    }
+    return QPixmap();
 }
 
 } // namespace tk

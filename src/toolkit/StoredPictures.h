@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures stored with the program (src/assets), each reached by what it
 // is rather than by its resource name.
+//
+// Each picture is stored at the layout's size and at twice it ("name@2x").
+// Where the windows are drawn at more than one device pixel per layout pixel
+// (a zoomed program, a scaled desktop), the larger one is taken, marked with
+// its pixel ratio so that it keeps its place and size in the layout and is
+// drawn sharp.
 #pragma once
 
 #include <QByteArray>
@@ -12,12 +18,19 @@ namespace tk {
 // The program's icon, 32 x 32: the icon of every window, and the star of the
 // exercise windows' star row. Loaded once.
 QIcon applicationIcon();
+// The star of the exercise windows' star row, 32 x 32 in the layout: the
+// icon, or its drawing at twice the size.
+QPixmap starPicture();
 // The mascot the exercise windows show before any mascot file is loaded.
 QPixmap mascotPicture();
 // The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.
 QPixmap exitPicture();
-// The exercise windows' 800 x 600 background, as stored (JPEG); empty when
-// the program carries none.
-QByteArray backgroundJpeg();
+// The exercise windows' 800 x 600 background, decoded from its stored JPEG;
+// null when the program carries none or it cannot be decoded.
+QPixmap backgroundPicture();
+
+// The pixel ratio of the stored pictures taken: 2 where the windows are
+// drawn at more than one device pixel per layout pixel, else 1.
+qreal storedPictureRatio();
 
 } // namespace tk

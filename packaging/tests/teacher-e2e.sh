@@ -28,6 +28,9 @@ fail() {
     exit 1
 }
 
+# The clicks below are at the layout's own places: the program at its own
+# size, as GRANDIPETI_ZOOM=1 asks (zoom.sh plays the program drawn larger).
+export GRANDIPETI_ZOOM=1
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!

@@ -1,0 +1,135 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on the screen it is given (see with-desktop.sh), looked at from
+# screenshots only:
+#   zoom.sh PROGRAM DATADIR
+# - the menu's content fills the screen: where its banner appears
+#   tells the factor it is drawn at; on a screen larger than the layout it
+#   spans at least 85% of the largest size that fits the screen, on an
+#   800 x 600 screen it is the layout's own size (the exercise windows bind
+#   the one factor: the menu reaches 85% from 1920 x 1080 on, 75% below);
+# - a click where exercise 1's entry appears opens it, drawn at the same
+#   factor (where its violet "MAJUSCULE" appears tells), filling as much;
+# - clicks where "Choisir une lettre au hasard" and the answers appear answer
+#   one letter right, and the first star of the star row lights.
+set -u
+program=$(realpath "$1")
+datadir=$2
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat "$work/program.log" 2>/dev/null
+    exit 1
+}
+
+read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+echo "screen ${screen_w}x$screen_h"
+
+# The screen as the windows show it. ImageMagick's import reads each window's
+# own picture (xwd -root under Xvfb shows windows opened after the first black).
+shot() {
+    xdotool mousemove "$screen_w" "$screen_h"
+    sleep 1.5
+    import -silent -window root "$work/$1.png" || fail "no screenshot"
+}
+
+# Left, top, width and height of the box around every pixel of one colour.
+box_of() { # shot colour
+    convert "$work/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -negate \
+        -format '%@' info: | sed 's/[x+]/ /g' | awk '{ print $3, $4, $1, $2 }'
+}
+
+# The layout's own boxes of those colours (measured at the layout's size):
+# the menu's banner, and exercise 1's violet answer "MAJUSCULE".
+menu_box="109 29 623 95" # left top width height
+band_box="562 274 115 24"
+
+# factor_of MEASURED LAYOUT: the factor and the layout's origin on screen.
+factor_of() {
+    awk -v m="$1" -v l="$2" 'BEGIN {
+        split(m, a, " "); split(l, b, " ")
+        f = a[3] / b[3]
+        printf "%.4f %.1f %.1f\n", f, a[1] - f * b[1], a[2] - f * b[2] }'
+}
+# screen_at FACTOR_LINE X Y: where a point of the layout appears on screen.
+screen_at() {
+    awk -v line="$1" -v x="$2" -v y="$3" 'BEGIN {
+        split(line, f, " "); printf "%d %d\n", f[2] + f[1] * x, f[3] + f[1] * y }'
+}
+# The factor must be the layout's own on a screen the size of the layout,
+# and fill the given share of the largest that fits on a larger one.
+check_fill() { # name factor layout_w layout_h least_share
+    awk -v n="$1" -v f="$2" -v w="$3" -v h="$4" -v least="$5" -v sw="$screen_w" -v sh="$screen_h" 'BEGIN {
+        most = sw / w; if (sh / h < most) most = sh / h
+        if (most < 1) most = 1
+        share = f / most
+        printf "%s: factor %.3f, %.0f%% of the largest that fits (%.3f)\n", n, f, 100 * share, most
+        if (sw <= 800) exit (f > 0.995 && f < 1.005) ? 0 : 1
+        exit share >= least ? 0 : 1 }'
+}
+
+cp -r "$datadir"/. "$work/" 2>/dev/null
+(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '^Grandipeti$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 2
+
+shot menu
+measured=$(box_of menu '#07EBBD')
+echo "menu banner on screen: $measured"
+menu=$(factor_of "$measured" "$menu_box")
+# One factor serves every window, and the exercise windows are the larger:
+# on a screen less wide than 16:9 the menu cannot reach 85% of its own
+# largest size. From 1920 x 1080 on it must.
+menu_least=0.75
+[ "$screen_w" -ge 1920 ] && [ "$screen_h" -ge 1080 ] && menu_least=0.85
+check_fill "menu" "${menu%% *}" 785 544 "$menu_least" || fail "the menu does not fill the screen"
+
+# Exercise 1 from its entry (the middle of the green bar).
+read -r x y < <(screen_at "$menu" 180 196)
+xdotool mousemove "$x" "$y" click 1
+sleep 2
+shot exercise
+measured=$(box_of exercise '#8000FF')
+echo "exercise 1 violet answer on screen: $measured"
+band=$(factor_of "$measured" "$band_box")
+check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+
+# The first star's place, before any answer.
+read -r sx sy < <(screen_at "$band" 144 472)
+read -r ex ey < <(screen_at "$band" 177 505)
+star_crop="$((ex - sx))x$((ey - sy))+$sx+$sy"
+convert "$work/exercise.png" -crop "$star_crop" "$work/star-before.png"
+
+# A letter drawn, then an answer: "MAJUSCULE" and "MINUSCULE" by turns, a new
+# letter each time (a wrong answer takes both away until the next letter),
+# until one is right. Twelve wrong guesses in a row would come once in 4096 runs.
+lit() {
+    shot answered
+    convert "$work/answered.png" -crop "$star_crop" "$work/star-after.png"
+    changed=$(compare -metric AE "$work/star-before.png" "$work/star-after.png" null: 2>&1)
+    echo "star pixels changed: $changed"
+    [ "${changed%%.*}" -gt $(((ex - sx) * (ey - sy) / 4)) ]
+}
+answered=no
+for try in $(seq 12); do
+    read -r x y < <(screen_at "$band" 612 160)
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.3
+    if [ $((try % 2)) -eq 1 ]; then read -r x y < <(screen_at "$band" 618 285)
+    else read -r x y < <(screen_at "$band" 618 325); fi
+    xdotool mousemove "$x" "$y" click 1
+    if lit; then answered=yes; break; fi
+done
+[ "$answered" = yes ] || fail "no star lit after twelve answers, one at least right"
+[ -n "${E2E_SCREENSHOT:-}" ] && cp "$work/answered.png" "$E2E_SCREENSHOT"
+kill "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+echo "PASS"

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program drawn larger on a large screen: the factor chosen for a work
+// area and asked for in the environment, and the windows of a screen set made
+// on a 1920 x 1080 screen, where the factor is 27/16. The suite runs on an
+// offscreen screen of that size of its own (see main below).
+#include "app/ScreenSet.h"
+#include "frame/ExerciseFrame.h"
+#include "letters/Pegra.h"
+#include "menu/Grapi.h"
+#include "support/ScreenSetFixture.h"
+#include "toolkit/StoredPictures.h"
+#include "toolkit/Zoom.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace testing;
+
+namespace {
+constexpr double kScreenZoom = 27.0 / 16; // (1080 - 64) / 600 = 1.69, in sixteenths
+} // namespace
+
+class TestZoom : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScreenSetFixture> m_fixture;
+
+private slots:
+    void init() { m_fixture = std::make_unique<ScreenSetFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void factorFitsTheWorkArea_data();
+    void factorFitsTheWorkArea();
+    void zoomFromTheEnvironment_data();
+    void zoomFromTheEnvironment();
+
+    void screenSetDrawnAtTheFactor();
+    void exerciseFrameInTheMiddle();
+    void widgetsKeepTheirLayoutPlaces();
+    void menuContentInTheMiddle();
+    void marginsInTheWindowsOwnColours();
+    void storedPicturesAtTwiceTheSize();
+};
+
+void TestZoom::factorFitsTheWorkArea_data()
+{
+    QTest::addColumn<QSize>("workArea");
+    QTest::addColumn<double>("zoom");
+    // The layout's own screen and smaller ones keep the layout's size.
+    QTest::newRow("800x600") << QSize(800, 600) << 1.0;
+    QTest::newRow("640x480") << QSize(640, 480) << 1.0;
+    // The height binds on wide screens, the width on tall ones; the frame's
+    // room (64 down, 16 across) comes off first; sixteenths, rounded down.
+    QTest::newRow("1024x768") << QSize(1024, 768) << 1.125;
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1.125;
+    QTest::newRow("1280x800") << QSize(1280, 800) << 1.1875;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.6875;
+    QTest::newRow("1920x1050 below a panel") << QSize(1920, 1050) << 1.625;
+    QTest::newRow("2560x1080 ultra-wide") << QSize(2560, 1080) << 1.6875;
+    QTest::newRow("1080x1920 upright") << QSize(1080, 1920) << 1.3125;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << 3.4375;
+    QTest::newRow("7680x4320 no more than four") << QSize(7680, 4320) << 4.0;
+    QTest::newRow("empty") << QSize(0, 0) << 1.0;
+}
+
+void TestZoom::factorFitsTheWorkArea()
+{
+    QFETCH(QSize, workArea);
+    QFETCH(double, zoom);
+    const double factor = tk::fittingZoom(workArea);
+    QCOMPARE(factor, zoom);
+    // The exercise window fits the work area with the frame's room.
+    if (factor > 1) {
+        QVERIFY(tk::kLayoutSize.width() * factor <= workArea.width() - 16);
+        QVERIFY(tk::kLayoutSize.height() * factor <= workArea.height() - 64);
+    }
+}
+
+void TestZoom::zoomFromTheEnvironment_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("zoom"); // 0: not taken
+    QTest::newRow("layout size") << "1" << 1.0;
+    QTest::newRow("point") << "1.5" << 1.5;
+    QTest::newRow("comma") << "1,5" << 1.5;
+    QTest::newRow("spaces") << " 2 " << 2.0;
+    QTest::newRow("least") << "0.5" << 0.5;
+    QTest::newRow("most") << "4" << 4.0;
+    QTest::newRow("too small") << "0.4" << 0.0;
+    QTest::newRow("too large") << "4.5" << 0.0;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("negative") << "-2" << 0.0;
+    QTest::newRow("word") << "grand" << 0.0;
+    QTest::newRow("trailing letters") << "2x" << 0.0;
+    QTest::newRow("not a number") << "nan" << 0.0;
+    QTest::newRow("infinite") << "inf" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+}
+
+void TestZoom::zoomFromTheEnvironment()
+{
+    QFETCH(QString, value);
+    QFETCH(double, zoom);
+    const std::optional<double> parsed = tk::parseZoom(value);
+    if (zoom == 0)
+        QVERIFY(!parsed);
+    else
+        QCOMPARE(parsed.value_or(0), zoom);
+}
+
+void TestZoom::screenSetDrawnAtTheFactor()
+{
+    QCOMPARE(tk::screenZoom(), kScreenZoom);
+    QVERIFY(tk::isZoomed());
+    // The screen as the windows see it: the layout's pixels, 27/16 device
+    // pixels each.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->devicePixelRatio(), kScreenZoom);
+    QCOMPARE(screen->geometry().width(), qRound(1920 / kScreenZoom));
+    showAndActivate(Grandipeti);
+    QVERIFY(QTest::qWaitForWindowExposed(Grandipeti));
+    QCOMPARE(Grandipeti->windowHandle()->devicePixelRatio(), kScreenZoom);
+}
+
+void TestZoom::exerciseFrameInTheMiddle()
+{
+    showAndActivate(Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QWidget* frame = Form1->content();
+    QVERIFY(frame != Form1);
+    QCOMPARE(frame->size(), tk::kLayoutSize);
+    const QRect client = Form1->rect();
+    QVERIFY2(client.width() > tk::kLayoutSize.width(), "the window fills the screen");
+    // As much room on the left as on the right, above as below.
+    QVERIFY(qAbs(frame->x() - (client.width() - frame->geometry().right() - 1)) <= 1);
+    QVERIFY(qAbs(frame->y() - (client.height() - frame->geometry().bottom() - 1)) <= 1);
+    // Every widget of the window lies on it.
+    for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QCOMPARE(w, frame);
+}
+
+void TestZoom::widgetsKeepTheirLayoutPlaces()
+{
+    m_fixture->writeAllPictures();
+    showAndActivate(Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QCOMPARE(Form1->Image1->geometry(), QRect(0, -16, 800, 600));
+    QCOMPARE(Form1->Image3->geometry(), QRect(144, 472, 33, 33));
+    QCOMPARE(Form1->Panel1->geometry(), QRect(248, 320, 81, 65));
+    // A click where "Choisir une lettre au hasard" appears in the window
+    // draws a letter.
+    m_fixture->forceDraws({25}); // the 26th letter of the draw, "A"
+    const QPoint inWindow = Form1->SpeedButton1->mapTo(Form1, QPoint(100, 12));
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow);
+    QCOMPARE(Form1->Memo1->text(), QStringLiteral("A"));
+}
+
+void TestZoom::menuContentInTheMiddle()
+{
+    showAndActivate(Grandipeti);
+    QVERIFY(QTest::qWaitForWindowExposed(Grandipeti));
+    QWidget* content = Grandipeti->content();
+    QCOMPARE(content->size(), QSize(785, 544));
+    const QRect onForm(content->mapTo(Grandipeti, QPoint(0, 0)), content->size());
+    const QRect client = Grandipeti->rect();
+    QVERIFY(client.contains(onForm));
+    QVERIFY(qAbs(onForm.left() - (client.right() - onForm.right())) <= 1);
+    QVERIFY(qAbs(onForm.top() - (client.bottom() - onForm.bottom())) <= 1);
+    QCOMPARE(Grandipeti->contentScroll(), QPoint(0, 0));
+}
+
+void TestZoom::marginsInTheWindowsOwnColours()
+{
+    showAndActivate(Grandipeti);
+    QVERIFY(QTest::qWaitForWindowExposed(Grandipeti));
+    const QImage menu = Grandipeti->grab().toImage();
+    const QPoint menuMargin(2, menu.height() / 2);
+    QCOMPARE(menu.pixelColor(menuMargin), QColor(0x29, 0xD6, 0xD1));
+
+    showAndActivate(Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QImage window = Form1->grab().toImage();
+    const QImage background = Form1->Image1->picture().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QPoint frame = Form1->content()->pos();
+    QVERIFY(frame.x() > 4);
+    // Left and right of the frame, the background's own outer columns, at
+    // the same height; above and below, no bare strip of the window's grey.
+    const int y = frame.y() + 300; // 316 down the picture
+    const int pictureRow = qRound(316 * background.devicePixelRatio());
+    const QColor leftEdge = background.pixelColor(0, pictureRow);
+    const QColor rightEdge = background.pixelColor(background.width() - 1, pictureRow);
+    auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <
+               24;
+    };
+    const QColor left = window.pixelColor(QPoint(2, y) * ratio);
+    const QColor right = window.pixelColor(QPoint(Form1->width() - 3, y) * ratio);
+    QVERIFY2(near(left, leftEdge), qPrintable(left.name() + " " + leftEdge.name()));
+    QVERIFY2(near(right, rightEdge), qPrintable(right.name() + " " + rightEdge.name()));
+    const QColor grey = Form1->palette().color(QPalette::Window);
+    const QColor below = window.pixelColor(QPoint(Form1->width() / 2, Form1->height() - 2) * ratio);
+    QVERIFY2(!near(below, grey), qPrintable(below.name()));
+}
+
+void TestZoom::storedPicturesAtTwiceTheSize()
+{
+    QCOMPARE(tk::storedPictureRatio(), 2.0);
+    showAndActivate(Form1);
+    // Twice the pixels, the same place in the layout.
+    const QPixmap background = Form1->Image1->picture();
+    QCOMPARE(background.size(), QSize(1600, 1200));
+    QCOMPARE(background.deviceIndependentSize(), QSizeF(800, 600));
+    const QPixmap mascot = Form1->Image2->picture();
+    QCOMPARE(mascot.devicePixelRatio(), 2.0);
+    QCOMPARE(mascot.deviceIndependentSize(), QSizeF(70, 70));
+    const QPixmap star = Form1->Image3->picture();
+    QCOMPARE(star.size(), QSize(64, 64));
+    QCOMPARE(star.deviceIndependentSize(), QSizeF(32, 32));
+    const QPixmap exit = Grandipeti->Image1->picture();
+    QCOMPARE(exit.size(), QSize(160, 160));
+    QCOMPARE(exit.deviceIndependentSize(), QSizeF(80, 80));
+    // A bitmap from the folder keeps its own pixels and its size.
+    m_fixture->writeBitmap(QStringLiteral("Moui.bmp"), Qt::red, QSize(70, 70));
+    Form1->Image2->loadFromFile(QStringLiteral("Moui.bmp"));
+    QCOMPARE(Form1->Image2->picture().deviceIndependentSize(), QSizeF(70, 70));
+}
+
+// A screen of 1920 x 1080 of the suite's own, and the zoom chosen for it
+// before the first window, as the program does at start-up.
+int main(int argc, char** argv)
+{
+    QTemporaryFile config;
+    if (!config.open())
+        return 1;
+    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,
+                  "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    qunsetenv("GRANDIPETI_ZOOM");
+    qunsetenv("QT_SCALE_FACTOR");
+    QApplication application(argc, argv);
+    tk::applyScreenZoom();
+    TestZoom test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zoom.moc"

@@ -94,6 +94,7 @@ private slots:
 
     void scrollOffsetAtFirstShowing_data();
     void scrollOffsetAtFirstShowing();
+    void ownRestoreKeepsTheSizeAsked();
 
 private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
@@ -609,4 +610,18 @@ void TestMenu::scrollOffsetAtFirstShowing()
 }
 
 QTEST_MAIN(TestMenu)
+void TestMenu::ownRestoreKeepsTheSizeAsked()
+{
+    // The program itself takes the menu out of maximised and sizes it before
+    // its first showing: the window system's report of the state, coming a
+    // little later, is not the user's restore, and the restored bounds do
+    // not come back over the size asked.
+    QVERIFY(Grandipeti->windowState() & Qt::WindowMaximized);
+    Grandipeti->setWindowState(Qt::WindowNoState);
+    Grandipeti->resize(700, 500);
+    showAndActivate(Grandipeti);
+    QTest::qWait(600);
+    QCOMPARE(Grandipeti->size(), QSize(700, 500));
+}
+
 #include "tst_menu.moc"

@@ -313,10 +313,19 @@ void Form::applyRestoredBounds()
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid())
+        return;
     // Only the user's own restore (through the window manager) is meant: a
-    // state the program sets itself comes with the geometry it wants.
-    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid() ||
-        !event->spontaneous())
+    // state the program sets itself comes with the geometry it wants, and
+    // the window system's report of that same state, coming after it, is
+    // no restore of the user's.
+    if (!event->spontaneous()) {
+        m_ownState = windowState();
+        m_ownStateAt.start();
+        return;
+    }
+    if (windowState() == m_ownState && m_ownStateAt.isValid() &&
+        m_ownStateAt.elapsed() < kOwnStateEchoMs)
         return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     // Restored from maximised: the window manager puts the window back where

@@ -17,6 +17,7 @@
 //   scrolls by itself where the client area is smaller.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -127,6 +128,11 @@ private:
     static constexpr int kSlack = 8;
     bool m_fillsWorkArea = false;
     QRect m_restoredOuter;
+    // The last window state the program set itself, and when: the window
+    // system reports it back a little later.
+    static constexpr qint64 kOwnStateEchoMs = 1000;
+    Qt::WindowStates m_ownState;
+    QElapsedTimer m_ownStateAt;
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;

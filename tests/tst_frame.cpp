@@ -11,6 +11,7 @@
 #include "support/ScreenSetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QtTest>
 
 using namespace testing;
@@ -168,14 +169,17 @@ void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog()
         QCOMPARE(litStars(Form1), expected);
     }
     QList<int> litBehindTheDialog;
+    QPointer<QWidget> shown;
     ModalWatcher watcher([&](QWidget* modal) {
         litBehindTheDialog = litStars(Form1);
+        shown = modal;
         closeByCloseBox(modal);
     });
     QCOMPARE(Form1->award(), Award::champion);
     QCOMPARE(litBehindTheDialog, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
-    // Shown on a fresh dialog, destroyed when it closed.
+    // Shown on a fresh dialog, not the screen set's, destroyed when it closed.
+    QVERIFY(shown.isNull());
     QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
     QVERIFY(OKBottomDlg->isHidden());
 }

@@ -139,14 +139,18 @@ void TestHostile::pictures()
     QFile::remove(m_fixture->filePath(file));
     QDir(m_fixture->filePath(file)).removeRecursively();
     m_fixture->writeBitmap(file, Qt::green);
+    tk::Image* image = file == QLatin1String("Mon.bmp") ? child<tk::Image>(Form1, "Image2")
+                                                        : child<tk::Image>(Grandipeti, "Image1");
     if (file == QLatin1String("Mon.bmp")) {
         Form1->close();
         showAndActivate(Grandipeti);
         showAndActivate(Form1);
     } else {
-        hover(child(Grandipeti, "Image1"), QPoint(2, 2));
+        hover(image, QPoint(2, 2));
     }
     QCOMPARE(m_fixture->takeErrors(), QStringList());
+    QCOMPARE(image->source(), file);
+    QCOMPARE(QColor(image->picture().toImage().pixel(0, 0)), QColor(Qt::green));
 }
 
 void TestHostile::wordList_data()

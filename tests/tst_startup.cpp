@@ -10,6 +10,7 @@
 #include "words/Pegra1111.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -103,12 +104,14 @@ void TestStartup::closingAWindowOnlyHidesIt()
     for (tk::Form* form : {static_cast<tk::Form*>(Form1), static_cast<tk::Form*>(Form2),
                            static_cast<tk::Form*>(Form111), static_cast<tk::Form*>(Form1111),
                            static_cast<tk::Form*>(OKBottomDlg1)}) {
-        tk::Form* before = form;
+        const QPointer<tk::Form> kept(form);
         showAndActivate(form);
         QVERIFY(form->isVisible());
         form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Hidden, not destroyed: the same window is there to show again.
+        QVERIFY(kept);
         QVERIFY(form->isHidden());
-        QCOMPARE(form, before);
         QVERIFY(Grandipeti->isVisible());
     }
 }

@@ -294,9 +294,24 @@ void TestToolkit::panelBevelBorderCaption()
     panel.setBevelOuter(tk::Bevel::None);
     QImage flat = panel.grab().toImage();
     QCOMPARE(QColor(flat.pixel(0, 0)), QColor(0, 0x80, 0));
+    // The caption is drawn in the text colour: only its strokes are greener
+    // than the face.
+    const auto textPixels = [](const QImage& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += qGreen(shot.pixel(x, y)) > 0x80 && qRed(shot.pixel(x, y)) == 0;
+        return count;
+    };
+    QVERIFY(textPixels(flat) > 0);
+    panel.setCaption(QString());
+    QCOMPARE(textPixels(panel.grab().toImage()), 0);
+    panel.setCaption(QStringLiteral("MAJUSCULE"));
 
     panel.setBorderStyle(tk::BorderStyle::Single);
     QCOMPARE(panel.clientOrigin(), 2);
+    // The single border is drawn around the face.
+    QVERIFY(QColor(panel.grab().toImage().pixel(0, 0)) != QColor(0, 0x80, 0));
     QWidget inner(&panel);
     panel.placeChild(&inner, 23, 25, 81, 81);
     QCOMPARE(inner.geometry(), QRect(25, 27, 81, 81));

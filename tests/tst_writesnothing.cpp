@@ -105,6 +105,7 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
              fmt::isAsciiUpper(letter.at(0)) ? fmt::lowerAscii(letter) : fmt::upperAscii(letter));
     click(child(Form2, "Image2"));
     QVERIFY(child<tk::Label>(Form2, "Label6")->isVisible());
+    QCOMPARE(child<tk::Label>(Form2, "Label6")->text(), QStringLiteral("Bravo...Bonne réponse !"));
     click(child(Form2, "SpeedButton4"));
 
     // Exercise 3: the first word of the list, answered.
@@ -114,6 +115,8 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     typeInto(Form111, "Memo2", child<tk::Memo>(Form111, "Memo3")->text());
     click(child(Form111, "Image2"));
     QVERIFY(child<tk::Label>(Form111, "Label6")->isVisible());
+    QCOMPARE(child<tk::Label>(Form111, "Label6")->text(),
+             QStringLiteral("Bravo...Bonne réponse !"));
     click(child(Form111, "SpeedButton4"));
 
     // Exercise 4: a sentence drawn and corrected.
@@ -123,6 +126,8 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     typeInto(Form1111, "Memo2", child<tk::Memo>(Form1111, "Memo3")->text());
     click(child(Form1111, "Image2"));
     QVERIFY(child<tk::Label>(Form1111, "Label6")->isVisible());
+    QCOMPARE(child<tk::Label>(Form1111, "Label6")->text(),
+             QStringLiteral("Bravo...Bonne réponse !"));
     click(child(Form1111, "SpeedButton4"));
 
     QCOMPARE(fixture.errors, QStringList());

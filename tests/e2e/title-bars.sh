@@ -3,6 +3,7 @@
 # Reads the title-bar hints the champion dialogs give the window manager
 # (run inside with-desktop.sh, with a window manager):
 #   title-bars.sh SHOW-DIALOGS-PROGRAM
+# - all four dialogs show (none missing, none left unchecked);
 # - every dialog: a close action, never a maximise one (fixed size);
 # - the first three: a minimise button in their Motif hints;
 # - exercise 4's "Dialogue": only the close box, no minimise in its Motif
@@ -12,12 +13,15 @@ out=$(mktemp)
 "$1" >"$out" 2>/dev/null &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -f "$out"' EXIT
-for _ in $(seq 50); do [ "$(wc -l <"$out")" -ge 4 ] && break; sleep 0.1; done
+# A loaded machine may take its time to start it.
+for _ in $(seq 300); do [ "$(wc -l <"$out")" -ge 4 ] && break; sleep 0.1; done
 sleep 1
 wm=$(xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '{ print $NF }')" _NET_WM_NAME |
     sed 's/.*= //')
 status=0
+seen=""
 while read -r name id; do
+    seen="$seen $name"
     motif=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')
     actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //')
     IFS=', ' read -r flags functions decorations _ <<<"$motif"
@@ -40,4 +44,9 @@ while read -r name id; do
         check_what="no minimise button" check [ "$minimise_decor" -ne 0 ]
     fi
 done <"$out"
+# A dialog that never showed is no dialog with the right hints.
+if [ "$seen" != " OKBottomDlg OKBottomDlg2 OKBottomDlg3 OKBottomDlg4" ]; then
+    echo "FAIL: dialogs shown:${seen:- none}"
+    status=1
+fi
 exit $status

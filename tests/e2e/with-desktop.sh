@@ -40,7 +40,8 @@ if ! xdpyinfo >/dev/null 2>&1; then
 fi
 
 wait_for_wm() {
-    for _ in $(seq 100); do
+    # A loaded machine (the suites run two at a time) may take its time.
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done

@@ -2,6 +2,7 @@
 // The faces the windows name, and what stands in for each where it is missing.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tk {
@@ -17,5 +18,15 @@ inline const QString cotillion = QStringLiteral("Cotillion");
 // lacks: Comic Neue, Liberation Serif, Liberation Sans and the school
 // cursive Ecolier_court. A machine that has the original faces keeps them.
 void installFontSubstitutes();
+
+// The font a text asked for in `asked` is drawn in. Where the named face is
+// present, or is not one of the faces above, that is `asked` itself. Where a
+// stand-in takes its place and a line of the stand-in is taller than a line
+// of the named face at the same size, the stand-in is drawn at the largest
+// pixel size whose line is no taller, so that the text keeps to the room the
+// windows' layout gives the named face. A widget keeps `asked` as its font
+// (the face and height its window gives it); the toolkit's widgets draw their
+// text in drawnFont(font()).
+QFont drawnFont(const QFont& asked);
 
 } // namespace tk

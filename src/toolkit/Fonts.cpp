@@ -68,51 +68,78 @@ QFont atPixels(QFont font, int pixels)
     return font;
 }
 
-// The rule, for a font whose named face is missing. Qt places a line of
-// text by the face's line (its ascent and descent), not by its ink: a
-// caption is centred by its line, a text box starts its first line at the
-// top. So the stand-in keeps to the room of the named face wherever a
-// widget puts that room only if its line is no taller than the named
-// face's line, and its ink within its own line (the tests check the ink).
-// Ecolier_court, the grandfather style's stand-in, has a line of 1.91 em
-// (0.92 above the baseline, where its accented capitals reach, and 0.99
-// below, mostly empty) against 1.11 em for Times New Roman: at the sizes
-// the windows ask, 29 and 48 pixels, it is drawn at 16 and 27 pixels.
-QFont fitToNamedLine(const QFont& asked, const Line& named)
+// "The height the layout gives" a face at N pixels is the line of the named
+// face at N pixels: its ascent plus its descent, as the face's own tables
+// give them, which is what the windows were laid out with. Qt lays a line of
+// the face in use by that face's line, not by its ink: a caption centres the
+// line on its room, a text box starts it at the top. So the stand-in fits
+// when its letters, laid that way in the named face's line, stay in it: the
+// tops of its capitals with accents and of its ascenders, and the bottoms of
+// its descenders.
+//
+// Ecolier_court, the grandfather style's stand-in, has a line of 1.91 em:
+// 0.92 above the baseline, which its accented capitals reach, and 0.99 below,
+// of which its descenders use 0.46; Times New Roman's line is 1.11 em. A
+// caption centres that mostly empty descent too, which lifts the capitals
+// out of the top: the stand-in's whole line must fit, and at 29 pixels it is
+// drawn at 16. A text box only needs the ascent and the descenders' ink to
+// fit below the top (the empty end of the line may pass the box's bottom):
+// at 48 pixels it is drawn at 38, at 29 at 23.
+bool fits(const QFont& font, int room, LinePlacement placement)
+{
+    // Capitals with accents as Windows-1252 has them, ascenders, descenders.
+    static const QString tops = QStringLiteral("ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒbdfhklt");
+    static const QString bottoms = QStringLiteral("gjpqyÇç");
+    const QFontMetrics metrics(font);
+    const int top = std::min(-metrics.ascent(), metrics.tightBoundingRect(tops).top());
+    const int bottom = metrics.tightBoundingRect(bottoms).bottom() + 1;
+    if (placement == LinePlacement::top)
+        return metrics.ascent() + bottom <= room;
+    // Centred: the baseline lies where the centred line puts it, which may
+    // fall between two pixels.
+    const double baseline = (room - metrics.height()) / 2.0 + metrics.ascent();
+    return baseline + top >= 0 && baseline + bottom <= room;
+}
+
+QFont fitToNamedLine(const QFont& asked, const Line& named, LinePlacement placement)
 {
     const int pixels = asked.pixelSize();
     const int room = named.height(pixels);
-    const int tall = QFontMetrics(asked).height();
-    if (tall <= room)
+    if (fits(asked, room, placement))
         return asked;
-    // The line grows with the size: start from the proportional size and
-    // correct it for rounding by a step or two.
-    int size = std::max(1, pixels * room / tall);
-    while (size > 1 && QFontMetrics(atPixels(asked, size)).height() > room)
-        --size;
-    while (size + 1 < pixels && QFontMetrics(atPixels(asked, size + 1)).height() <= room)
-        ++size;
-    return atPixels(asked, size);
+    // Letters grow with the size: search down, in halving steps, for the
+    // largest size that fits.
+    int low = 1;
+    int high = pixels - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(atPixels(asked, middle), room, placement))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return atPixels(asked, low);
 }
 
 } // namespace
 
-QFont drawnFont(const QFont& asked)
+QFont drawnFont(const QFont& asked, LinePlacement placement)
 {
     if (asked.pixelSize() <= 0)
         return asked;
     const std::optional<Line> named = namedLine(asked.family());
     if (!named)
         return asked;
-    // Asked once per face, size and style: finding the face in use loads it.
+    // Asked once per face, size, style and placement: finding the face in
+    // use loads it.
     static QHash<QString, QFont> drawn;
-    const QString key = asked.key();
+    const QString key = asked.key() + QLatin1Char('/') + QString::number(int(placement));
     const auto found = drawn.constFind(key);
     if (found != drawn.constEnd())
         return *found;
     const bool present =
         QFontInfo(asked).family().compare(asked.family(), Qt::CaseInsensitive) == 0;
-    const QFont result = present ? asked : fitToNamedLine(asked, *named);
+    const QFont result = present ? asked : fitToNamedLine(asked, *named, placement);
     drawn.insert(key, result);
     return result;
 }

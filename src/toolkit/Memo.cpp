@@ -112,7 +112,7 @@ void Memo::drawInFittedFont()
         return;
     }
     m_fontPending = false;
-    const QFont drawn = drawnFont(font());
+    const QFont drawn = drawnFont(font(), LinePlacement::top);
     if (document()->defaultFont() != drawn)
         document()->setDefaultFont(drawn);
 }

@@ -2,6 +2,7 @@
 // The faces the windows name, and what stands in for each where it is missing.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tk {
@@ -17,5 +18,18 @@ inline const QString cotillion = QStringLiteral("Cotillion");
 // lacks: Comic Neue, Liberation Serif, Liberation Sans and the school
 // cursive Ecolier_court. A machine that has the original faces keeps them.
 void installFontSubstitutes();
+
+// Where a widget puts a line of text in the room its layout gives the
+// line: a caption is centred on it, a text box starts at its top.
+enum class LinePlacement { centred, top };
+
+// The font a text asked for in `asked` is drawn in. Where the named face is
+// present, or is not one of the faces above, that is `asked` itself. Where a
+// stand-in takes its place and its letters, laid where the widget lays a
+// line, would reach past the line of the named face at the asked size, the
+// stand-in is drawn at the largest pixel size at which they do not. A widget
+// keeps `asked` as its font (the face and height its window gives it); the
+// toolkit's widgets draw their text in drawnFont(font(), their placement).
+QFont drawnFont(const QFont& asked, LinePlacement placement = LinePlacement::centred);
 
 } // namespace tk

@@ -2,6 +2,7 @@
 #include "toolkit/Memo.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,6 +85,36 @@ void Memo::setFontPixels(const QString& family, int pixels, QFont::Weight weight
     f.setPixelSize(pixels);
     f.setWeight(weight);
     setFont(f);
+}
+
+void Memo::changeEvent(QEvent* event)
+{
+    // The base gives the document the widget's font; the text is drawn in
+    // the fitted one instead.
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        drawInFittedFont();
+}
+
+void Memo::showEvent(QShowEvent* event)
+{
+    if (m_fontPending)
+        drawInFittedFont();
+    QPlainTextEdit::showEvent(event);
+}
+
+void Memo::drawInFittedFont()
+{
+    // Fitting loads the face; a box not on screen is fitted when it shows,
+    // so that start-up loads only the faces the menu shows.
+    if (!isVisible()) {
+        m_fontPending = true;
+        return;
+    }
+    m_fontPending = false;
+    const QFont drawn = drawnFont(font(), LinePlacement::top);
+    if (document()->defaultFont() != drawn)
+        document()->setDefaultFont(drawn);
 }
 
 void Memo::editorChanged()

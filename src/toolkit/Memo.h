@@ -33,6 +33,8 @@ public:
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
 
+    // The face and height asked for stay the box's font(); its text is drawn
+    // in tk::drawnFont() of it.
     void setFontFace(const QString& family);
     QString fontFace() const { return font().family(); }
     void setFontPixels(const QString& family, int pixels, QFont::Weight weight = QFont::Normal);
@@ -45,16 +47,20 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void editorChanged();
     void store(const QString& text);
     int roomLeft() const;
+    void drawInFittedFont();
     void insertTyped(const QString& text);
 
     QString m_text;
     int m_maxLength = 0;
     bool m_writing = false;
+    bool m_fontPending = false;
 };
 
 } // namespace tk

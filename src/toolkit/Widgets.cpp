@@ -2,11 +2,15 @@
 #include "toolkit/Widgets.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace tk {
 
@@ -212,7 +216,7 @@ void Panel::paintEvent(QPaintEvent*)
     }
     if (!m_caption.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        p.setFont(font());
+        p.setFont(drawnFont(font()));
         p.drawText(r, Qt::AlignCenter, m_caption);
     }
 }
@@ -280,6 +284,12 @@ void SpeedButton::setTextColour(const QColor& colour)
     setButtonTextColourOf(this, colour);
 }
 
+void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
+{
+    QToolButton::initStyleOption(option);
+    option->font = drawnFont(font());
+}
+
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
 {
     setObjectName(name);
@@ -310,6 +320,18 @@ void Button::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    // QPushButton's own painting, with the caption in the fitted font.
+    const QFont drawn = drawnFont(font());
+    QStylePainter p(this);
+    p.setFont(drawn);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.fontMetrics = QFontMetrics(drawn);
+    p.drawControl(QStyle::CE_PushButton, option);
 }
 
 } // namespace tk

@@ -12,7 +12,10 @@
 
 namespace tk {
 
-// A font given by face, height in pixels and style.
+// A font given by face, height in pixels and style. The panels, buttons and
+// text boxes below keep it as their font and draw their text in
+// tk::drawnFont() of it (Fonts.h). A label needs no such care: it sizes
+// itself to the line of the face it is drawn in.
 QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 
 // The colour of the desktop behind all windows. The platform's palette has
@@ -104,6 +107,9 @@ public:
     SpeedButton(QWidget* parent, const QString& name, const QString& caption);
     void setTextColour(const QColor& colour);
     std::function<void()> onClick;
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override;
 };
 
 // A push button; modalResult, when not 0, is given to its form on a click
@@ -121,6 +127,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_modalResult = 0;

@@ -67,7 +67,9 @@ count_steps() {
     rm -f "$work"/cg.out*
     (cd "$work/data" && valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
         "$1" >/dev/null 2>&1)
-    for f in $(ls "$work"/cg.out.* 2>/dev/null | sort -t. -k3 -n); do
+    for i in $(seq 1 999); do
+        f=$work/cg.out.$i
+        [ -e "$f" ] || break
         step=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
         total=$(sed -n 's/^summary: //p; s/^totals: //p' "$f" | head -n 1)
         [ -n "$step" ] && printf '%s\t%s\n' "$step" "$total"

@@ -17,7 +17,7 @@ std::unique_ptr<ScreenSet> startPegra1()
     tk::installFontSubstitutes();
     startupStepDone(QStringLiteral("fonts"));
     tk::installActivationTracker();
-    auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::AllAtOnce);
+    auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);
     Grandipeti->showForm();
     startupStepDone(QStringLiteral("shown"));
     return screens;

@@ -7,7 +7,14 @@ namespace tk {
 
 QIcon applicationIcon()
 {
-    static const QIcon icon(QStringLiteral(":/assets/grandipeti.ico"));
+    // PNGs, which Qt reads without loading an image plugin (the stored ICO
+    // would need one); the 32-pixel one holds the ICO's own pixels.
+    static const QIcon icon = [] {
+        QIcon set;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            set.addPixmap(QPixmap(QStringLiteral(":/assets/icon-%1.png").arg(size)));
+        return set;
+    }();
     return icon;
 }
 

@@ -9,8 +9,9 @@
 
 namespace tk {
 
-// The program's icon, 32 x 32: the icon of every window, and the star of the
-// exercise windows' star row. Loaded once.
+// The program's icon, 16 to 256 pixels, the 32 x 32 one in 256 colours as
+// the program file's: the icon of every window, and (at 32 x 32) the star of
+// the exercise windows' star row. Loaded once.
 QIcon applicationIcon();
 // The mascot the exercise windows show before any mascot file is loaded.
 QPixmap mascotPicture();

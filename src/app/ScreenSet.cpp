@@ -58,13 +58,18 @@ private:
 ScreenSet::ScreenSet(Making making)
 {
     // One icon for the program and every window, the champion dialogs made
-    // for each showing among them.
-    QApplication::setWindowIcon(tk::applicationIcon());
+    // for each showing among them. Made menu first, the menu shows with the
+    // icon's small sizes and all of them follow its first paint.
+    QApplication::setWindowIcon(making == Making::AllAtOnce ? tk::applicationIcon()
+                                                            : tk::applicationIconSmall());
     makeNext();
     if (making == Making::AllAtOnce) {
         makeAll();
     } else {
-        m_later = std::make_unique<AfterFirstPaint>(Grandipeti, [this] { makeNextLater(); });
+        m_later = std::make_unique<AfterFirstPaint>(Grandipeti, [this] {
+            QApplication::setWindowIcon(tk::applicationIcon());
+            makeNextLater();
+        });
     }
     tk::resetActivationTracker();
 }

@@ -5,16 +5,27 @@
 
 namespace tk {
 
+namespace {
+// PNGs, which Qt reads without loading an image plugin (the stored ICO would
+// need one); the 32-pixel one holds the ICO's own pixels.
+QIcon iconOfSizes(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(QPixmap(QStringLiteral(":/assets/icon-%1.png").arg(size)));
+    return icon;
+}
+} // namespace
+
 QIcon applicationIcon()
 {
-    // PNGs, which Qt reads without loading an image plugin (the stored ICO
-    // would need one); the 32-pixel one holds the ICO's own pixels.
-    static const QIcon icon = [] {
-        QIcon set;
-        for (int size : {16, 24, 32, 48, 64, 128, 256})
-            set.addPixmap(QPixmap(QStringLiteral(":/assets/icon-%1.png").arg(size)));
-        return set;
-    }();
+    static const QIcon icon = iconOfSizes({16, 24, 32, 48, 64, 128, 256});
+    return icon;
+}
+
+QIcon applicationIconSmall()
+{
+    static const QIcon icon = iconOfSizes({16, 24, 32, 48});
     return icon;
 }
 

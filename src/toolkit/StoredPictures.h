@@ -13,6 +13,9 @@ namespace tk {
 // the program file's: the icon of every window, and (at 32 x 32) the star of
 // the exercise windows' star row. Loaded once.
 QIcon applicationIcon();
+// The same in the sizes of title bars and task bars only, 16 to 48 pixels:
+// quicker to load, for the windows shown before the larger sizes are.
+QIcon applicationIconSmall();
 // The mascot the exercise windows show before any mascot file is loaded.
 QPixmap mascotPicture();
 // The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.

@@ -1,19 +1,33 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Prints each figure with its goal and whether it is met. Run by `make bench`
-# with the Release build directory as argument.
+# with the Release build directory as argument. BENCH_RUNS (15) runs of each
+# program, interleaved, for every timing; BENCH_OPEN_RUNS (7) for each first
+# opening of an exercise window.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 RUNS=${BENCH_RUNS:-15}
+OPEN_RUNS=${BENCH_OPEN_RUNS:-7}
+app=$build/bench/bench_startup
+bare=$build/bench/bench_bare_window
 
-display=:$((150 + RANDOM % 50))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 50); do
+    n=$((150 + RANDOM % 300))
+    [ -e "/tmp/.X$n-lock" ] || break
+done
+export DISPLAY=:$n
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 unset QT_QPA_PLATFORM
 
 mkdir -p "$work/data"
@@ -21,40 +35,110 @@ cp "$src"/data/*.bmp "$src"/data/Mot.txt "$src"/data/adresse.adr "$work/data/" 2
 
 median() { sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
 spread() { sort -n | awk 'NR==1{min=$1} {max=$1} END {printf "%.1f-%.1f", min, max}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "met" : "MISSED"}'; }
+# The value of one step in a run's output ("<step> <ms>").
+at() { awk -v s="$2" '{v=$NF; $NF=""; sub(/ $/, ""); if ($0 == s) print v}' "$1"; }
 
-# One run: wall milliseconds from start to the first paint (the process ends
-# there) and peak resident KiB.
-run_once() {
-    local out=$1; shift
-    local t0 t1
-    t0=$(date +%s%N)
-    (cd "$work/data" && /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1)
-    t1=$(date +%s%N)
-    echo "$(( (t1 - t0) / 1000 ))" >>"$out.ms"
-    cat "$work/rss" >>"$out.kib"
+start_wm() {
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    pids+=($wm)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start"
+}
+stop_wm() {
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
 }
 
-echo "== Start-up to the main menu's first paint ($RUNS runs each, interleaved)"
-rm -f "$work"/app.* "$work"/bare.*
-run_once "$work/warm" "$build/bench/bench_startup"
-run_once "$work/warm" "$build/bench/bench_bare_window"
-for _ in $(seq "$RUNS"); do
-    run_once "$work/app" "$build/bench/bench_startup"
-    run_once "$work/bare" "$build/bench/bench_bare_window"
-done
-app_ms=$(awk '{print $1/1000}' "$work/app.ms" | median)
-bare_ms=$(awk '{print $1/1000}' "$work/bare.ms" | median)
-ratio=$(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a/b}')
-echo "program: median ${app_ms} ms (spread $(awk '{print $1/1000}' "$work/app.ms" | spread))"
-echo "bare Qt window: median ${bare_ms} ms (spread $(awk '{print $1/1000}' "$work/bare.ms" | spread))"
-echo "ratio ${ratio} (goal <= 1.25): $(verdict "$ratio" 1.25)"
+# One run, from the moment of exec: its steps in $2.
+run_once() {
+    (cd "$work/data" && BENCH_T0=$EPOCHREALTIME exec "$1" >"$2" 2>/dev/null)
+}
 
-echo "== Peak resident memory after start-up"
-app_kib=$(median <"$work/app.kib")
-bare_kib=$(median <"$work/bare.kib")
-extra=$(awk -v a="$app_kib" -v b="$bare_kib" 'BEGIN {printf "%.1f", (a-b)/1024}')
-echo "program ${app_kib} KiB, bare window ${bare_kib} KiB: ${extra} MiB more (goal <= 10): $(verdict "$extra" 10)"
+# Instructions of each step, from the callgrind dumps (one a step, in order):
+# "<step>\t<instructions>" lines in $2.
+count_steps() {
+    rm -f "$work"/cg.out*
+    (cd "$work/data" && valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
+        "$1" >/dev/null 2>&1)
+    for i in $(seq 1 999); do
+        f=$work/cg.out.$i
+        [ -e "$f" ] || break
+        step=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
+        total=$(sed -n 's/^summary: //p; s/^totals: //p' "$f" | head -n 1)
+        [ -n "$step" ] && printf '%s\t%s\n' "$step" "$total"
+    done >"$2"
+}
+# Instructions up to the end of the first paint.
+to_paint() { awk -F'\t' '{s+=$2} $1=="first paint" {print s; exit}' "$1"; }
+
+for wm_mode in nowm openbox; do
+    if [ "$wm_mode" = openbox ]; then start_wm; label="Xvfb with openbox"; else label="Xvfb, no window manager"; fi
+    echo "== Start-up on $label"
+    count_steps "$app" "$work/app-$wm_mode.cg"
+    count_steps "$bare" "$work/bare-$wm_mode.cg"
+    app_i=$(to_paint "$work/app-$wm_mode.cg")
+    bare_i=$(to_paint "$work/bare-$wm_mode.cg")
+    if [ -n "$app_i" ] && [ -n "$bare_i" ]; then
+        r=$(ratio "$app_i" "$bare_i")
+        echo "instructions to the first paint (callgrind): program $app_i, bare window $bare_i, ratio $r (goal <= 1.5): $(verdict "$r" 1.5)"
+    else
+        echo "instructions to the first paint: could not count"
+    fi
+
+    rm -f "$work"/run-*
+    run_once "$app" "$work/warm"
+    run_once "$bare" "$work/warm"
+    for i in $(seq "$RUNS"); do
+        run_once "$app" "$work/run-app-$i"
+        run_once "$bare" "$work/run-bare-$i"
+    done
+    for what in mapped "first paint"; do
+        a=$(for i in $(seq "$RUNS"); do at "$work/run-app-$i" "$what"; done)
+        b=$(for i in $(seq "$RUNS"); do at "$work/run-bare-$i" "$what"; done)
+        am=$(median <<<"$a")
+        bm=$(median <<<"$b")
+        r=$(ratio "$am" "$bm")
+        echo "exec to $what: program median $am ms ($(spread <<<"$a")), bare window $bm ms ($(spread <<<"$b")), ratio $r over $RUNS runs (goal <= 1.2): $(verdict "$r" 1.2)"
+    done
+    a=$(for i in $(seq "$RUNS"); do at "$work/run-app-$i" peak; done | median)
+    b=$(for i in $(seq "$RUNS"); do at "$work/run-bare-$i" peak; done | median)
+    extra=$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.1f", (a-b)/1024}')
+    echo "peak resident memory, every window made: program $a KiB, bare window $b KiB: $extra MiB more (goal <= 8): $(verdict "$extra" 8)"
+
+    echo "-- the program's steps: instructions (callgrind), and ms since exec at the step's end (median)"
+    printf '%-24s %14s %10s\n' step instructions ms
+    while IFS=$'\t' read -r step count; do
+        ms=$(for i in $(seq "$RUNS"); do at "$work/run-app-$i" "$step"; done | median)
+        printf '%-24s %14s %10s\n' "$step" "$count" "$ms"
+    done <"$work/app-$wm_mode.cg"
+    echo "-- the bare window's steps"
+    while IFS=$'\t' read -r step count; do
+        ms=$(for i in $(seq "$RUNS"); do at "$work/run-bare-$i" "$step"; done | median)
+        printf '%-24s %14s %10s\n' "$step" "$count" "$ms"
+    done <"$work/bare-$wm_mode.cg"
+    [ "$wm_mode" = openbox ] && stop_wm
+done
+
+echo "== First opening of each exercise window, Xvfb with openbox: click on its menu entry to its first paint"
+start_wm
+for form in Form1 Form2 Form111 Form1111; do
+    count=$(cd "$work/data" && valgrind --tool=callgrind --collect-atstart=no \
+        --callgrind-out-file=/dev/null "$build/bench/bench_scenarios" first-open "$form" 2>&1 |
+        sed -n 's/.*Collected : //p')
+    times=$(for _ in $(seq "$OPEN_RUNS"); do
+        (cd "$work/data" && "$build/bench/bench_scenarios" first-open "$form" 2>/dev/null)
+    done)
+    m=$(median <<<"$times")
+    echo "$form: ${count:-?} instructions, median $m ms ($(spread <<<"$times"), $OPEN_RUNS runs) (goal < 50): $(verdict "$m" 49.99)"
+done
+stop_wm
 
 echo "== \"Nouveau mot\": 50 MiB Mot.txt against 151 lines"
 mkdir -p "$work/small" "$work/big"

@@ -5,6 +5,10 @@
 //                   and the growth of peak resident memory in KiB
 //   ex4-open        opening exercise 4 (loads adresse.adr)
 //   ex1-round       eight right answers in exercise 1 up to the champion dialog
+//   first-open F    once the menu has painted and every window is made, a
+//                   click on the menu entry of exercise window F (Form1,
+//                   Form2, Form111, Form1111) up to the end of that window's
+//                   first paint: prints the milliseconds (on a real display)
 // Under callgrind only the scenario itself is counted.
 #include "app/Pegra1.h"
 #include "app/ScreenSet.h"
@@ -17,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
 #include <valgrind/callgrind.h>
@@ -107,20 +112,102 @@ int ex1Round()
     return 0;
 }
 
+// Waits for the end of a window's next paint; false when none comes.
+bool waitForPaint(QWidget* window, int timeoutMs)
+{
+    struct Watch : QObject {
+        QWidget* window = nullptr;
+        bool painted = false;
+        bool done = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (!painted && watched == window && event->type() == QEvent::Paint) {
+                painted = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { done = true; }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } watch;
+    watch.window = window;
+    qApp->installEventFilter(&watch);
+    QElapsedTimer timer;
+    timer.start();
+    while (!watch.done && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    qApp->removeEventFilter(&watch);
+    return watch.done;
+}
+
+void clickOn(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+int firstOpen(ScreenSet& screens, const QByteArray& name)
+{
+    const struct {
+        const char* form;
+        const char* entry;
+    } entries[] = {
+        {"Form1", "Panel1"}, {"Form2", "Panel2"}, {"Form111", "Panel5"}, {"Form1111", "Panel6"}};
+    const char* entry = nullptr;
+    for (const auto& e : entries)
+        if (name == e.form)
+            entry = e.entry;
+    if (!entry)
+        return 2;
+    // As the pupil finds it: the menu painted, the other windows made after it.
+    waitForPaint(Grandipeti, 5000);
+    QElapsedTimer settle;
+    settle.start();
+    while (!screens.complete() && settle.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    screens.makeAll();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QWidget* window = nullptr;
+    for (tk::Form* form : screens.windows())
+        if (form->objectName() == QLatin1String(name))
+            window = form;
+    auto* panel = widget<tk::Panel>(Grandipeti, entry);
+    QElapsedTimer timer;
+    CALLGRIND_TOGGLE_COLLECT;
+    timer.start();
+    clickOn(panel);
+    const bool painted = waitForPaint(window, 5000);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!painted)
+        return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s nouveau-mot N | ex4-open | ex1-round\n", argv[0]);
+        std::fprintf(stderr, "usage: %s nouveau-mot N | ex4-open | ex1-round | first-open FORM\n",
+                     argv[0]);
         return 2;
     }
+    const QByteArray mode = argv[1];
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     std::unique_ptr<ScreenSet> screens = startPegra1();
+    if (mode != "first-open")
+        screens->makeAll();
     tk::setErrorReporter(
         [](const QString& message) { std::fprintf(stderr, "error: %s\n", qPrintable(message)); });
-    const QByteArray mode = argv[1];
     int status = 2;
     if (mode == "nouveau-mot")
         status = nouveauMot(argc > 2 ? std::atoi(argv[2]) : 20);
@@ -128,6 +215,8 @@ int main(int argc, char** argv)
         status = ex4Open();
     else if (mode == "ex1-round")
         status = ex1Round();
+    else if (mode == "first-open" && argc > 2)
+        status = firstOpen(*screens, argv[2]);
     screens.reset();
     return status;
 }

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the screen set: ten windows, created once, hidden, in order.
+#include "app/Pegra1.h"
 #include "app/ScreenSet.h"
+#include "frame/Bravo1.h"
+#include "frame/Bravo2.h"
+#include "frame/Bravo3.h"
+#include "frame/Bravo4.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
@@ -28,6 +33,10 @@ private slots:
     void mainMenuIsTheMainForm();
     void closingAWindowOnlyHidesIt();
     void closingTheMainMenuEndsTheProgram();
+    void othersMadeAfterTheMenusFirstPaint();
+    void anEntryBeforeTheOthersAreMade_data();
+    void anEntryBeforeTheOthersAreMade();
+    void endedBeforeTheOthersAreMade();
 
 private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
@@ -124,6 +133,129 @@ void TestStartup::closingTheMainMenuEndsTheProgram()
     QTimer::singleShot(0, Grandipeti, [] { Grandipeti->close(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+namespace {
+const QStringList kOrder = {QStringLiteral("Grandipeti"),   QStringLiteral("OKBottomDlg1"),
+                            QStringLiteral("OKBottomDlg"),  QStringLiteral("Form2"),
+                            QStringLiteral("Form1"),        QStringLiteral("Form111"),
+                            QStringLiteral("OKBottomDlg2"), QStringLiteral("OKBottomDlg3"),
+                            QStringLiteral("Form1111"),     QStringLiteral("OKBottomDlg4")};
+
+// The windows a screen set has made, by name, in its order.
+QStringList madeNames(const ScreenSet& screens)
+{
+    QStringList names;
+    for (const tk::Form* form : screens.windows())
+        names << form->objectName();
+    return names;
+}
+
+// Records the windows in the order they are constructed, while it lives.
+struct ConstructionOrder {
+    ConstructionOrder()
+    {
+        setStartupStepWatcher([this](const QString& step) { made << step; });
+    }
+    ~ConstructionOrder() { setStartupStepWatcher({}); }
+    QStringList made;
+};
+} // namespace
+
+void TestStartup::othersMadeAfterTheMenusFirstPaint()
+{
+    m_fixture.reset();
+    m_fixture = std::make_unique<ScreenSetFixture>(false);
+    ConstructionOrder order;
+    ScreenSet screens(ScreenSet::Making::MenuFirst);
+    // Only the menu until it has painted.
+    QCOMPARE(order.made, QStringList{QStringLiteral("Grandipeti")});
+    QCOMPARE(tk::Form::mainForm(), static_cast<tk::Form*>(Grandipeti));
+    QVERIFY(!Form1 && !OKBottomDlg1 && !OKBottomDlg4);
+    QCoreApplication::processEvents();
+    QVERIFY(!screens.complete());
+    Grandipeti->showForm();
+    QTRY_VERIFY(screens.complete());
+    // The same order, each window once, each global on its window, hidden,
+    // with the program's icon.
+    QCOMPARE(order.made, kOrder);
+    QCOMPARE(madeNames(screens), kOrder);
+    const QList<tk::Form*> globals = {Grandipeti, OKBottomDlg1, OKBottomDlg,  Form2,
+                                      Form1,      Form111,      OKBottomDlg2, OKBottomDlg3,
+                                      Form1111,   OKBottomDlg4};
+    QCOMPARE(screens.windows(), globals);
+    const QImage stored(QStringLiteral(":/assets/grandipeti.ico"));
+    for (tk::Form* window : screens.windows()) {
+        QCOMPARE(window->isHidden(), window != Grandipeti);
+        QCOMPARE(
+            window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            stored.convertToFormat(QImage::Format_ARGB32));
+    }
+    // Made once: nothing more later.
+    screens.makeAll();
+    QCoreApplication::processEvents();
+    QCOMPARE(order.made, kOrder);
+    // Wired as when made at once: "Sommaire" of exercise 1 closes exercise 2.
+    showAndActivate(Form2);
+    showAndActivate(Form1);
+    click(Form1->SpeedButton4);
+    QVERIFY(Form1->isHidden());
+    QVERIFY(Form2->isHidden());
+}
+
+void TestStartup::anEntryBeforeTheOthersAreMade_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("exercise 1") << "Panel1"
+                                << "Form1";
+    QTest::newRow("exercise 2") << "Panel2"
+                                << "Form2";
+    QTest::newRow("exercise 3") << "Panel5"
+                                << "Form111";
+    QTest::newRow("exercise 4") << "Panel6"
+                                << "Form1111";
+    QTest::newRow("help") << "Button1"
+                          << "OKBottomDlg1";
+}
+
+void TestStartup::anEntryBeforeTheOthersAreMade()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    m_fixture.reset();
+    m_fixture = std::make_unique<ScreenSetFixture>(false);
+    ConstructionOrder order;
+    ScreenSet screens(ScreenSet::Making::MenuFirst);
+    Grandipeti->showForm();
+    // A click that comes before the menu's first paint has let the others be
+    // made: all of them are made at once, in their order, and the entry's
+    // window shows.
+    click(Grandipeti->findChild<QWidget*>(entry));
+    QVERIFY(screens.complete());
+    QCOMPARE(order.made, kOrder);
+    const QList<tk::Form*> made = screens.windows();
+    tk::Form* shown = made.at(kOrder.indexOf(window));
+    QVERIFY(shown->isVisible());
+    QCOMPARE(tk::activeForm(), shown);
+    QTest::qWait(50);
+    QCOMPARE(order.made, kOrder);
+    QCOMPARE(madeNames(screens), kOrder);
+}
+
+void TestStartup::endedBeforeTheOthersAreMade()
+{
+    m_fixture.reset();
+    m_fixture = std::make_unique<ScreenSetFixture>(false);
+    {
+        ScreenSet screens(ScreenSet::Making::MenuFirst);
+        Grandipeti->showForm();
+        QTRY_VERIFY(screens.windows().size() > 1);
+    }
+    // Nothing left queued that would reach the windows gone.
+    QTest::qWait(50);
+    QVERIFY(!Grandipeti && !Form1);
+    QVERIFY(!tk::Form::mainForm());
 }
 
 QTEST_MAIN(TestStartup)

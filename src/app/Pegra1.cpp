@@ -18,10 +18,31 @@ std::unique_ptr<ScreenSet> startPegra1()
     // Before the first window: the size every window is drawn at.
     tk::applyScreenZoom();
     tk::installFontSubstitutes();
+    startupStepDone(QStringLiteral("fonts"));
     tk::installActivationTracker();
-    auto screens = std::make_unique<ScreenSet>();
+    auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);
     Grandipeti->showForm();
+    startupStepDone(QStringLiteral("shown"));
     return screens;
+}
+
+namespace {
+std::function<void(const QString&)>& stepWatcher()
+{
+    static std::function<void(const QString&)> watcher;
+    return watcher;
+}
+} // namespace
+
+void setStartupStepWatcher(std::function<void(const QString& step)> watcher)
+{
+    stepWatcher() = std::move(watcher);
+}
+
+void startupStepDone(const QString& step)
+{
+    if (stepWatcher())
+        stepWatcher()(step);
 }
 
 int runPegra1(int argc, char** argv)

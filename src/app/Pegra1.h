@@ -2,6 +2,8 @@
 // Start-up: the application, its title and icon, the screen set, the loop.
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 class ScreenSet;
@@ -11,6 +13,14 @@ int runPegra1(int argc, char** argv);
 
 // The steps between creating the application object and running its loop:
 // title, the zoom for the screen, font substitutes, activation tracking, the
-// ten windows (and the icon with them), and the main menu shown. The benchmarks start the program
-// through here too. The screen set returned lives until the loop has ended.
+// main menu made and shown (the icon with it); the nine other windows follow
+// after the menu's first paint. The benchmarks start the program through here
+// too. The screen set returned lives until the loop has ended.
 std::unique_ptr<ScreenSet> startPegra1();
+
+// For the benchmarks: a function told the end of each step of start-up, by
+// name: "fonts", each window's objectName as it is made, "shown". None by
+// default.
+void setStartupStepWatcher(std::function<void(const QString& step)> watcher);
+// Tells the watcher, if any, that a step has ended.
+void startupStepDone(const QString& step);

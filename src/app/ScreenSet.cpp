@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScreenSet.h"
 
+#include "app/Pegra1.h"
+
 #include "frame/Bravo1.h"
 #include "frame/Bravo2.h"
 #include "frame/Bravo3.h"
@@ -15,6 +17,7 @@
 #include "words/Pegra1111.h"
 
 #include <QApplication>
+#include <QEvent>
 
 template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... args)
 {
@@ -23,24 +26,119 @@ template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... arg
     m_windows.push_back({std::move(window), [&global] { global = nullptr; }});
 }
 
-ScreenSet::ScreenSet()
+namespace {
+constexpr int kWindowCount = 10;
+
+// Runs a function at the first paint of one window, on the next turn of the
+// event loop (so after the whole window has painted).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then)
+        : m_window(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, m_then, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_then;
+};
+} // namespace
+
+ScreenSet::ScreenSet(Making making)
 {
     // One icon for the program and every window, the champion dialogs made
-    // for each showing among them.
-    QApplication::setWindowIcon(tk::applicationIcon());
-    make(Grandipeti);
-    tk::Form::setMainForm(Grandipeti);
-    make(OKBottomDlg1);
-    make(OKBottomDlg, [] { Form1->championReset(); });
-    make(Form2);
-    make(Form1);
-    make(Form111);
-    make(OKBottomDlg2, [] { Form2->championReset(); });
-    make(OKBottomDlg3, [] { Form111->championReset(); });
-    make(Form1111);
-    make(OKBottomDlg4, [] { Form1111->championReset(); });
-    wire();
+    // for each showing among them. Made menu first, the menu shows with the
+    // icon's small sizes and all of them follow its first paint.
+    QApplication::setWindowIcon(making == Making::AllAtOnce ? tk::applicationIcon()
+                                                            : tk::applicationIconSmall());
+    makeNext();
+    if (making == Making::AllAtOnce) {
+        makeAll();
+    } else {
+        m_later = std::make_unique<AfterFirstPaint>(Grandipeti, [this] {
+            QApplication::setWindowIcon(tk::applicationIcon());
+            makeNextLater();
+        });
+    }
     tk::resetActivationTracker();
+}
+
+void ScreenSet::makeWindow(int place)
+{
+    switch (place) {
+    case 0:
+        make(Grandipeti);
+        tk::Form::setMainForm(Grandipeti);
+        Grandipeti->makeOtherWindows = [this] { makeAll(); };
+        break;
+    case 1:
+        make(OKBottomDlg1);
+        break;
+    case 2:
+        make(OKBottomDlg, [] { Form1->championReset(); });
+        break;
+    case 3:
+        make(Form2);
+        break;
+    case 4:
+        make(Form1);
+        break;
+    case 5:
+        make(Form111);
+        break;
+    case 6:
+        make(OKBottomDlg2, [] { Form2->championReset(); });
+        break;
+    case 7:
+        make(OKBottomDlg3, [] { Form111->championReset(); });
+        break;
+    case 8:
+        make(Form1111);
+        break;
+    case 9:
+        make(OKBottomDlg4, [] { Form1111->championReset(); });
+        break;
+    }
+}
+
+void ScreenSet::makeNext()
+{
+    if (complete())
+        return;
+    makeWindow(int(m_windows.size()));
+    startupStepDone(m_windows.back().window->objectName());
+    if (complete())
+        wire();
+}
+
+void ScreenSet::makeNextLater()
+{
+    makeNext();
+    if (!complete())
+        QMetaObject::invokeMethod(
+            m_later.get(), [this] { makeNextLater(); }, Qt::QueuedConnection);
+}
+
+void ScreenSet::makeAll()
+{
+    while (!complete())
+        makeNext();
+}
+
+bool ScreenSet::complete() const
+{
+    return m_windows.size() == kWindowCount;
 }
 
 void ScreenSet::wire()
@@ -52,6 +150,7 @@ void ScreenSet::wire()
 
 ScreenSet::~ScreenSet()
 {
+    m_later.reset();
     while (!m_windows.empty()) {
         Held& last = m_windows.back();
         if (last.window.get() == tk::Form::mainForm())

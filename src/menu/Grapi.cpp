@@ -180,27 +180,38 @@ void TGrandipeti::Panel3MouseMove()
 
 void TGrandipeti::Panel1Click()
 {
+    needOtherWindows();
     Form1->showForm();
 }
 
 void TGrandipeti::Panel2Click()
 {
+    needOtherWindows();
     Form2->showForm();
 }
 
 void TGrandipeti::Panel5Click()
 {
+    needOtherWindows();
     Form111->showForm();
 }
 
 void TGrandipeti::Panel6Click()
 {
+    needOtherWindows();
     Form1111->showForm();
 }
 
 void TGrandipeti::Button1Click()
 {
+    needOtherWindows();
     OKBottomDlg1->showForm();
+}
+
+void TGrandipeti::needOtherWindows()
+{
+    if (makeOtherWindows)
+        makeOtherWindows();
 }
 
 void TGrandipeti::Image1Click()

@@ -5,6 +5,8 @@
 
 #include "toolkit/Form.h"
 
+#include <functional>
+
 namespace tk {
 class Button;
 class Image;
@@ -53,6 +55,14 @@ public:
     void Panel6Click();
     void Button1Click();
     void Image1Click();
+
+    // Given by the screen set, which may make the other windows after the
+    // menu's first paint: makes at once those not made yet. Run before an
+    // entry reaches a window.
+    std::function<void()> makeOtherWindows;
+
+private:
+    void needOtherWindows();
 };
 
 extern TGrandipeti* Grandipeti;

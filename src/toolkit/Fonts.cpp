@@ -24,12 +24,12 @@ void installFontSubstitutes()
         {face::sans, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {face::cotillion, {QStringLiteral("Ecolier_court"), QStringLiteral("Comic Neue")}},
     };
-    // The list of installed families, read once: asking for each face by
-    // name would make fontconfig resolve its aliases, a cost at every start.
-    const QStringList installed = QFontDatabase::families();
+    // Registered whatever the machine has: a font asks for its substitutes
+    // only when its own family is not installed, so the original face wins
+    // where it exists, and nothing reads the font database before the first
+    // window paints.
     for (const Substitute& s : table)
-        if (!installed.contains(s.face, Qt::CaseInsensitive))
-            QFont::insertSubstitutions(s.face, s.standIns);
+        QFont::insertSubstitutions(s.face, s.standIns);
 }
 
 namespace {

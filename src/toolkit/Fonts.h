@@ -14,9 +14,10 @@ inline const QString sans = QStringLiteral("MS Sans Serif");
 inline const QString cotillion = QStringLiteral("Cotillion");
 } // namespace face
 
-// Registers, once at start-up, a substitute for each named face the machine
-// lacks: Comic Neue, Liberation Serif, Liberation Sans and the school
-// cursive Ecolier_court. A machine that has the original faces keeps them.
+// Registers, once at start-up, what stands in for each named face where the
+// machine lacks it: Comic Neue, Liberation Serif, Liberation Sans and the
+// school cursive Ecolier_court. A machine that has the original faces keeps
+// them. Reads no font list: the font database is left to the first paint.
 void installFontSubstitutes();
 
 // Where a widget puts a line of text in the room its layout gives the

@@ -26,6 +26,16 @@ QPixmap stored(const QString& name, const QString& suffix)
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
+
+// PNGs, which Qt reads without loading an image plugin (the stored ICO would
+// need one); the 32-pixel one holds the ICO's own pixels.
+QIcon iconOfSizes(std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(QPixmap(QStringLiteral(":/assets/icon-%1.png").arg(size)));
+    return icon;
+}
 } // namespace
 
 qreal storedPictureRatio()
@@ -35,20 +45,21 @@ qreal storedPictureRatio()
 
 QIcon applicationIcon()
 {
-    static const QIcon icon(QStringLiteral(":/assets/grandipeti.ico"));
+    static const QIcon icon = iconOfSizes({16, 24, 32, 48, 64, 128, 256});
+    return icon;
+}
+
+QIcon applicationIconSmall()
+{
+    static const QIcon icon = iconOfSizes({16, 24, 32, 48});
     return icon;
 }
 
 QPixmap starPicture()
 {
-    // At the layout's size the star is the program's icon itself.
-    if (storedPictureRatio() > 1) {
-        QPixmap star(QStringLiteral(":/assets/star@2x.png"));
-        star.setDevicePixelRatio(2);
-        if (!star.isNull())
-            return star;
-    }
-    return applicationIcon().pixmap(32, 32);
+    // The program's icon itself, its 64-pixel drawing where the larger
+    // pictures serve.
+    return applicationIcon().pixmap(QSize(32, 32), storedPictureRatio());
 }
 
 QPixmap mascotPicture()

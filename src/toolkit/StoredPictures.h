@@ -15,12 +15,16 @@
 
 namespace tk {
 
-// The program's icon, 32 x 32: the icon of every window, and the star of the
-// exercise windows' star row. Loaded once.
+// The program's icon, 16 to 256 pixels, the 32 x 32 one in 256 colours as
+// the program file's: the icon of every window, and (at 32 x 32) the star of
+// the exercise windows' star row. Loaded once.
 QIcon applicationIcon();
 // The star of the exercise windows' star row, 32 x 32 in the layout: the
 // icon, or its drawing at twice the size.
 QPixmap starPicture();
+// The same in the sizes of title bars and task bars only, 16 to 48 pixels:
+// quicker to load, for the windows shown before the larger sizes are.
+QIcon applicationIconSmall();
 // The mascot the exercise windows show before any mascot file is loaded.
 QPixmap mascotPicture();
 // The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The stand-ins for the faces the windows name, on a machine of our own
+// making: fontconfig sees only Liberation and DejaVu, and the Liberation
+// Serif files under the family name "Times New Roman", as on a machine that
+// has the original face.
+#include "toolkit/Fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tk::installFontSubstitutes(); }
+    void faceOrStandIn_data();
+    void faceOrStandIn();
+};
+
+void TestFonts::faceOrStandIn_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("shown");
+    // Installed here: the original face is kept, not its stand-in.
+    QTest::newRow("present") << tk::face::times << "Times New Roman";
+    // Missing: the first stand-in.
+    QTest::newRow("missing") << tk::face::sans << "Liberation Sans";
+    // Missing with its first stand-in (no Comic Neue here): the second.
+    QTest::newRow("first stand-in missing") << tk::face::comic << "Liberation Sans";
+}
+
+void TestFonts::faceOrStandIn()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, shown);
+    QCOMPARE(QFontInfo(QFont(face, 20)).family(), shown);
+}
+
+int main(int argc, char** argv)
+{
+    // Before anything reads fontconfig: its configuration for this suite.
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile file(conf);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(conf));
+    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>%1</cachedir>
+  <match target="scan">
+    <test name="family"><string>Liberation Serif</string></test>
+    <edit name="family" mode="assign" binding="same"><string>Times New Roman</string></edit>
+  </match>
+</fontconfig>
+)")
+                   .arg(dir.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
+    QApplication application(argc, argv);
+    TestFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fonts.moc"

@@ -2,7 +2,6 @@
 #include "toolkit/Fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>

@@ -699,8 +699,8 @@ class Soak:
     def sample(self, snapshot):
         program = self.program
         age = time.monotonic() - program.started
-        # The help box keeps what the pupil typed for the whole run, with
-        # the text box's undo history: content, not a leak, shown beside the
+        # The help box keeps what the pupil typed for the whole run (its
+        # undo history is bounded): content, not a leak, shown beside the
         # memory figures.
         for window in snapshot.get("windows", []):
             if window.get("name") == "OKBottomDlg1":

@@ -14,6 +14,11 @@
 #include <QPointer>
 #include <QtTest>
 
+// Qt's own testing hook: how much the shared pixmap cache holds, in MiB
+// rounded up.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
 using namespace testing;
 
 namespace {
@@ -85,6 +90,8 @@ private slots:
     void championDialogLayouts();
     void championDialogTitleBars_data();
     void championDialogTitleBars();
+    void championDialogsLeaveNoPicturesBehind_data();
+    void championDialogsLeaveNoPicturesBehind();
 
     void activationResetOnEveryShowing();
     void missingMonAtFirstShowing();
@@ -355,6 +362,51 @@ void TestFrame::championDialogTitleBars()
     // A fixed-size dialog is never maximisable.
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+}
+
+void TestFrame::championDialogsLeaveNoPicturesBehind_data()
+{
+    QTest::addColumn<int>("exercise");
+    for (int exercise = 1; exercise <= 4; ++exercise)
+        QTest::addRow("exercise %d", exercise) << exercise;
+}
+
+void TestFrame::championDialogsLeaveNoPicturesBehind()
+{
+    // Each showing is a new dialog with a palette of its own, under which
+    // the style files the drawings of its button: a pupil who wins again
+    // and again must not fill the shared cache with dialogs long gone.
+    QFETCH(int, exercise);
+    const auto showOnce = [exercise] {
+        whenModalOpens([](QWidget* modal) {
+            (void)modal->grab();
+            closeByCloseBox(modal);
+        });
+        switch (exercise) {
+        case 1:
+            tk::showModalOnce<TOKBottomDlg>([] {});
+            break;
+        case 2:
+            tk::showModalOnce<TOKBottomDlg2>([] {});
+            break;
+        case 3:
+            tk::showModalOnce<TOKBottomDlg3>([] {});
+            break;
+        default:
+            tk::showModalOnce<TOKBottomDlg4>([] {});
+        }
+    };
+    const auto dialogs = [] {
+        return liveDialogs("TOKBottomDlg") + liveDialogs("TOKBottomDlg2") +
+               liveDialogs("TOKBottomDlg3") + liveDialogs("TOKBottomDlg4");
+    };
+    const int dialogsBefore = dialogs();
+    showOnce();
+    const int before = QPixmapCache::totalUsed();
+    for (int i = 0; i < 200; ++i)
+        showOnce();
+    QCOMPARE(QPixmapCache::totalUsed(), before);
+    QCOMPARE(dialogs(), dialogsBefore);
 }
 
 void TestFrame::activationResetOnEveryShowing()

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,6 +47,9 @@ private slots:
     void memoKeyHookReplacesAndDrops();
     void memoReadOnlyTakesNoTyping();
     void memoFontFaceAtRunTime();
+    void memoEditHistoryStaysBounded_data();
+    void memoEditHistoryStaysBounded();
+    void memoUndoesTheLastEdit();
 
     void labelSizesToItsText();
     void labelsAndButtonsKeepPointerMovesFromTheForm();
@@ -223,6 +227,60 @@ void TestToolkit::memoReadOnlyTakesNoTyping()
     QCOMPARE(hooked, 2);
     memo.setText(QStringLiteral("code"));
     QCOMPARE(memo.text(), QStringLiteral("code"));
+}
+
+void TestToolkit::memoEditHistoryStaysBounded_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addRow("typing and erasing") << 0;
+    QTest::addRow("pasting and cutting") << 1;
+    QTest::addRow("typing over everything") << 2;
+}
+
+void TestToolkit::memoEditHistoryStaysBounded()
+{
+    // A box with no length limit (the help text) that a pupil types in all
+    // day: what the undo history keeps must not grow with every key.
+    QFETCH(int, edit);
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setText(QStringLiteral("Allez...Maintenant...Au travail."));
+    showAndActivate(window());
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("chat"));
+    for (int i = 0; i < 600; ++i) {
+        if (edit == 0) {
+            QTest::keyClicks(&memo, QStringLiteral("ab"));
+            QTest::keyClick(&memo, Qt::Key_Backspace);
+            QTest::keyClick(&memo, Qt::Key_Backspace);
+        } else if (edit == 1) {
+            memo.paste();
+            QTest::keyClick(&memo, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+            QTest::keyClick(&memo, Qt::Key_X, Qt::ControlModifier);
+        } else {
+            memo.selectAll();
+            QTest::keyClick(&memo, char('a' + i % 26));
+        }
+        QVERIFY2(memo.document()->availableUndoSteps() <= tk::Memo::kUndoSteps,
+                 qPrintable(QString::number(memo.document()->availableUndoSteps())));
+    }
+    if (edit < 2)
+        QCOMPARE(memo.text(), QStringLiteral("Allez...Maintenant...Au travail."));
+    else
+        QCOMPARE(memo.text(), QString(QLatin1Char('a' + 599 % 26)));
+}
+
+void TestToolkit::memoUndoesTheLastEdit()
+{
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    QStringList seen;
+    memo.onChange = [&] { seen << memo.text(); };
+    showAndActivate(window());
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("chat"));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo.text(), QString());
+    QCOMPARE(seen.last(), QString());
 }
 
 void TestToolkit::memoFontFaceAtRunTime()

@@ -13,6 +13,7 @@ namespace tk {
 
 bool askYesNo(const QString& caption, const QString& question)
 {
+    const OneShowingPictures pictures;
     QMessageBox box(QMessageBox::Question, caption, question);
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setWindowModality(Qt::ApplicationModal);

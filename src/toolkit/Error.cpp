@@ -21,6 +21,7 @@ QString& titleSlot()
 
 void showErrorBox(const QString& message)
 {
+    const OneShowingPictures pictures;
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));

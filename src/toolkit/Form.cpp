@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -498,6 +499,11 @@ void resetActivationTracker()
 Form* activeForm()
 {
     return trackerSlot() ? trackerSlot()->last.data() : nullptr;
+}
+
+OneShowingPictures::~OneShowingPictures()
+{
+    QPixmapCache::clear();
 }
 
 ModalFocusReturn::ModalFocusReturn() : m_previous(activeForm()) {}

@@ -172,9 +172,25 @@ private:
     QPointer<Form> m_previous;
 };
 
+// A window made for one showing (a champion dialog, a message box) leaves
+// pictures in Qt's shared pixmap cache under keys no later window has: the
+// style's drawings of its buttons are filed under its own palette, its box
+// icon under that icon's own pixmaps. They are never found again and would
+// only leave once the cache is full (10 MiB). Declared before such a window,
+// this drops them when the window is gone; the windows that live draw theirs
+// again at their next paint.
+class OneShowingPictures {
+public:
+    OneShowingPictures() = default;
+    ~OneShowingPictures();
+    OneShowingPictures(const OneShowingPictures&) = delete;
+    OneShowingPictures& operator=(const OneShowingPictures&) = delete;
+};
+
 // Creates a form for one modal showing and destroys it however it ends.
 template <class T, class... Args> int showModalOnce(Args&&... args)
 {
+    const OneShowingPictures pictures;
     T dialog(std::forward<Args>(args)...);
     return dialog.showModal();
 }

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +28,18 @@ Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_writing)
             runHandler([this] { editorChanged(); });
+    });
+    // The document keeps every piece of text ever typed, pasted or erased
+    // for as long as an undo step may bring it back: a box the pupil types
+    // in all day would grow without end. Past kUndoSteps the history starts
+    // again from the text as it is; turning undo off and on lets the
+    // document drop the text no step refers to any more.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        QTextDocument* doc = document();
+        if (doc->availableUndoSteps() <= kUndoSteps)
+            return;
+        doc->setUndoRedoEnabled(false);
+        doc->setUndoRedoEnabled(true);
     });
 }
 

@@ -5,7 +5,8 @@
 // - clear() empties it silently;
 // - the maximum length limits typing and pasting, never writes from code;
 // - every typed character goes through the key hook first, which may replace
-//   it; character 15 means "insert nothing".
+//   it; character 15 means "insert nothing";
+// - the undo history holds at most kUndoSteps edits.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@ class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr char16_t kNoInsert = 15;
+    static constexpr int kUndoSteps = 100;
 
     Memo(QWidget* parent, const QString& name);
 

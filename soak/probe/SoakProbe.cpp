@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
 
 #include <cerrno>
 #include <ctime>
@@ -52,10 +53,15 @@ QString textOf(const QWidget* widget, bool* has)
     return QString();
 }
 
+// In the X server's pixels, where the driver clicks: a zoomed program's own
+// coordinates times its windows' device pixel ratio (one screen, at 0, 0).
 QJsonArray rectOf(const QWidget* widget)
 {
+    const QWindow* window = widget->window()->windowHandle();
+    const qreal ratio = window ? window->devicePixelRatio() : 1.0;
     const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-    return QJsonArray{topLeft.x(), topLeft.y(), widget->width(), widget->height()};
+    return QJsonArray{qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio),
+                      qRound(widget->width() * ratio), qRound(widget->height() * ratio)};
 }
 
 QJsonObject describeWidget(const QWidget* widget, const QWidget* window)

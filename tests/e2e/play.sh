@@ -11,15 +11,8 @@
 set -u
 program=$1
 datadir=$2
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$work/program.log" 2>/dev/null
-    exit 1
-}
+# shellcheck source=program-run.sh
+. "$(dirname "$0")/program-run.sh"
 
 wm=no
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && wm=yes

@@ -15,15 +15,8 @@
 set -u
 program=$(realpath "$1")
 datadir=$2
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$work/program.log" 2>/dev/null
-    exit 1
-}
+# shellcheck source=program-run.sh
+. "$(dirname "$0")/program-run.sh"
 
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
 echo "screen ${screen_w}x$screen_h"

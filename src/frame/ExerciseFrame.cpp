@@ -9,10 +9,8 @@
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 
 const QString ExerciseFrame::bookFace = tk::face::times;
 const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;

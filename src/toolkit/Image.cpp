@@ -108,6 +108,25 @@ QColor meanColour(const QPixmap& strip)
         .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .pixelColor(0, 0);
 }
+
+// The mean colours of a picture's top and bottom rows, worked out once per
+// picture rather than at every paint of the margins.
+struct OuterRowColours {
+    qint64 picture = 0;
+    QColor top;
+    QColor bottom;
+};
+
+const OuterRowColours& outerRowColoursOf(const QPixmap& picture)
+{
+    static OuterRowColours known;
+    if (known.picture != picture.cacheKey()) {
+        known.picture = picture.cacheKey();
+        known.top = meanColour(picture.copy(0, 0, picture.width(), 1));
+        known.bottom = meanColour(picture.copy(0, picture.height() - 1, picture.width(), 1));
+    }
+    return known;
+}
 } // namespace
 
 void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture, const QPoint& at)
@@ -126,9 +145,8 @@ void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture
     const qreal w = picture.width();
     const qreal h = picture.height();
     const qreal sourceXs[3][2] = {{0, 1}, {0, w}, {w - 1, 1}};
-    const QColor rowColours[2] = {
-        meanColour(picture.copy(0, 0, picture.width(), 1)),
-        meanColour(picture.copy(0, picture.height() - 1, picture.width(), 1))};
+    const OuterRowColours& outer = outerRowColoursOf(picture);
+    const QColor rowColours[2] = {outer.top, outer.bottom};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const QRect target(QPoint(xs[column], ys[row]),

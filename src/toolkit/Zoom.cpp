@@ -68,7 +68,7 @@ void applyScreenZoom()
 {
     double zoom = 1;
     const QString asked = qEnvironmentVariable("GRANDIPETI_ZOOM");
-    const std::optional<double> fixed = asked.trimmed().isEmpty() ? std::nullopt : parseZoom(asked);
+    const std::optional<double> fixed = parseZoom(asked);
     if (fixed) {
         zoom = *fixed;
     } else {

@@ -45,22 +45,33 @@ wait_for_wm() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    echo "with-desktop: the window manager did not start"; return 1
+    return 1
+}
+
+# Starts the window manager given and waits for it; a window manager that has
+# not come up (or died at start, as xfwm4 now and then does on a loaded
+# machine) gets one more try, its first log shown.
+start_wm() {
+    local try
+    for try in 1 2; do
+        "$@" >"$work/wm.log" 2>&1 &
+        pids+=($!)
+        wait_for_wm && return 0
+        echo "with-desktop: $1 did not start (try $try)"; tail -n 20 "$work/wm.log"
+        kill "${pids[-1]}" 2>/dev/null
+    done
+    return 1
 }
 
 case $mode in
 openbox)
-    openbox >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    wait_for_wm || exit 1
+    start_wm openbox || exit 1
     ;;
 xfwm4)
     # xfwm4 keeps its settings in xfconf over D-Bus: give it a session bus.
     eval "$(dbus-launch --sh-syntax)"
     pids+=("$DBUS_SESSION_BUS_PID")
-    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    wait_for_wm || exit 1
+    start_wm xfwm4 --compositor=off || exit 1
     ;;
 nowm)
     ;;

@@ -2,14 +2,36 @@
 #include "toolkit/Fonts.h"
 
 #include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QHash>
+#include <QRawFont>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
+#include <qpa/qplatformfontdatabase.h>
+
 namespace tk {
+
+namespace {
+// The families installed, by their case-folded names without a foundry.
+// Reading them builds Qt's font database, which laying out the first
+// window's text would build a moment later anyway.
+const QHash<QString, QString>& installedFamilies()
+{
+    static const QHash<QString, QString> installed = [] {
+        QHash<QString, QString> families;
+        for (const QString& listed : QFontDatabase::families()) {
+            const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
+            const QString family = foundry < 0 ? listed : listed.left(foundry);
+            families.insert(family.toCaseFolded(), family);
+        }
+        return families;
+    }();
+    return installed;
+}
+} // namespace
 
 void installFontSubstitutes()
 {
@@ -23,12 +45,24 @@ void installFontSubstitutes()
         {face::sans, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {face::cotillion, {QStringLiteral("Ecolier_court"), QStringLiteral("Comic Neue")}},
     };
-    // Registered whatever the machine has: a font asks for its substitutes
-    // only when its own family is not installed, so the original face wins
-    // where it exists, and nothing reads the font database before the first
-    // window paints.
-    for (const Substitute& s : table)
-        QFont::insertSubstitutions(s.face, s.standIns);
+    const QHash<QString, QString>& installed = installedFamilies();
+    for (const Substitute& s : table) {
+        // The original face wins where it exists.
+        if (installed.contains(s.face.toCaseFolded()))
+            continue;
+        // The first stand-in installed answers to the face's name, as a
+        // family's other names do. A font of the face then finds it at once
+        // and keeps the name its window gave it; a substitution would have
+        // fontconfig work out a list of fallbacks for the missing family at
+        // every style first, the largest part of the fonts' cost at start-up.
+        for (const QString& standIn : s.standIns) {
+            const auto found = installed.constFind(standIn.toCaseFolded());
+            if (found != installed.constEnd()) {
+                QPlatformFontDatabase::registerAliasToFontFamily(*found, s.face);
+                break;
+            }
+        }
+    }
 }
 
 namespace {
@@ -84,40 +118,125 @@ QFont atPixels(QFont font, int pixels)
 // drawn at 16. A text box only needs the ascent and the descenders' ink to
 // fit below the top (the empty end of the line may pass the box's bottom):
 // at 48 pixels it is drawn at 38, at 29 at 23.
-bool fits(const QFont& font, int room, LinePlacement placement)
+// Where the letters of a face at one size reach, in whole pixels as Qt lays
+// a line: its ascent and line height, the top of the tallest letter and the
+// bottom of the deepest, from the baseline.
+struct Extent {
+    int ascent;
+    int height;
+    int top;
+    int bottom;
+};
+
+// The letters measured are the face's own: the glyph metrics come straight
+// from the face at that size, with no fallback face loaded for a letter it
+// lacks and no font matching for each size tried.
+Extent extentOf(const QRawFont& face)
 {
     // Capitals with accents as Windows-1252 has them, ascenders, descenders.
     static const QString tops = QStringLiteral("ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒbdfhklt");
     static const QString bottoms = QStringLiteral("gjpqyÇç");
-    const QFontMetrics metrics(font);
-    const int top = std::min(-metrics.ascent(), metrics.tightBoundingRect(tops).top());
-    const int bottom = metrics.tightBoundingRect(bottoms).bottom() + 1;
+    const auto inkOf = [&face](const QString& letters) {
+        QRectF ink;
+        for (const quint32 glyph : face.glyphIndexesForString(letters))
+            if (glyph != 0)
+                ink |= face.boundingRect(glyph);
+        return ink;
+    };
+    const int ascent = qRound(face.ascent());
+    const QRectF high = inkOf(tops);
+    const QRectF low = inkOf(bottoms);
+    return Extent{ascent, ascent + qRound(face.descent()), std::min(-ascent, qRound(high.top())),
+                  qRound(low.top()) + qRound(low.height())};
+}
+
+bool fits(const Extent& extent, int room, LinePlacement placement)
+{
     if (placement == LinePlacement::top)
-        return metrics.ascent() + bottom <= room;
+        return extent.ascent + extent.bottom <= room;
     // Centred: the baseline lies where the centred line puts it, which may
     // fall between two pixels.
-    const double baseline = (room - metrics.height()) / 2.0 + metrics.ascent();
-    return baseline + top >= 0 && baseline + bottom <= room;
+    const double baseline = (room - extent.height) / 2.0 + extent.ascent;
+    return baseline + extent.top >= 0 && baseline + extent.bottom <= room;
+}
+
+// The share of `pixels` at which letters measured at `pixels` would just
+// fit if every extent shrank in proportion with the size.
+double largestShare(const Extent& extent, int pixels, int room, LinePlacement placement)
+{
+    const double scale = double(room) / pixels;
+    double share = 1;
+    const auto atMost = [&share, scale](double used) {
+        if (used > 0)
+            share = std::min(share, scale / used);
+    };
+    const double ascent = double(extent.ascent) / pixels;
+    const double top = double(extent.top) / pixels;
+    const double bottom = double(extent.bottom) / pixels;
+    if (placement == LinePlacement::top) {
+        atMost(ascent + bottom);
+    } else {
+        const double height = double(extent.height) / pixels;
+        atMost(height - 2 * ascent - 2 * top);
+        atMost(2 * ascent + 2 * bottom - height);
+    }
+    return share;
+}
+
+// The face a font is drawn in, at the font's size. Measured from the first
+// font of each face and style asked, drawn out to the other sizes: no font
+// matching for a size that may never be drawn. `drawnFace` tells whether it
+// is the very face the font draws with.
+QRawFont faceOf(const QFont& font, bool* drawnFace)
+{
+    static QHash<QString, QRawFont> faces;
+    const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) +
+                        QLatin1Char('/') + QString::number(int(font.style()));
+    auto found = faces.find(key);
+    *drawnFace = found == faces.end();
+    if (*drawnFace)
+        found = faces.insert(key, QRawFont::fromFont(font));
+    QRawFont face = *found;
+    face.setPixelSize(font.pixelSize());
+    return face;
 }
 
 QFont fitToNamedLine(const QFont& asked, const Line& named, LinePlacement placement)
 {
     const int pixels = asked.pixelSize();
     const int room = named.height(pixels);
-    if (fits(asked, room, placement))
+    bool drawnFace = false;
+    QRawFont face = faceOf(asked, &drawnFace);
+    if (!face.isValid())
         return asked;
-    // Letters grow with the size: search down, in halving steps, for the
-    // largest size that fits.
-    int low = 1;
-    int high = pixels - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (fits(atPixels(asked, middle), room, placement))
-            low = middle;
-        else
-            high = middle - 1;
+    const auto fitsAt = [&](int size) {
+        face.setPixelSize(size);
+        return fits(extentOf(face), room, placement);
+    };
+    const Extent atAsked = extentOf(face);
+    int size = pixels;
+    if (pixels > 1 && !fits(atAsked, room, placement)) {
+        drawnFace = false;
+        // Letters grow with the size: start where they would fit if they
+        // grew in proportion, and step from there to the largest size that
+        // fits.
+        size =
+            std::clamp(int(pixels * largestShare(atAsked, pixels, room, placement)), 1, pixels - 1);
+        if (fitsAt(size)) {
+            while (size + 1 < pixels && fitsAt(size + 1))
+                ++size;
+        } else {
+            while (size > 1 && !fitsAt(size - 1))
+                --size;
+            size = std::max(1, size - 1);
+        }
     }
-    return atPixels(asked, low);
+    // The size found, checked once more in the font the text is drawn in.
+    if (!drawnFace)
+        while (size > 1 &&
+               !fits(extentOf(QRawFont::fromFont(atPixels(asked, size))), room, placement))
+            --size;
+    return size == pixels ? asked : atPixels(asked, size);
 }
 
 } // namespace
@@ -129,15 +248,14 @@ QFont drawnFont(const QFont& asked, LinePlacement placement)
     const std::optional<Line> named = namedLine(asked.family());
     if (!named)
         return asked;
-    // Asked once per face, size, style and placement: finding the face in
-    // use loads it.
+    // Asked once per face, size, style and placement: measuring loads the
+    // face.
     static QHash<QString, QFont> drawn;
     const QString key = asked.key() + QLatin1Char('/') + QString::number(int(placement));
     const auto found = drawn.constFind(key);
     if (found != drawn.constEnd())
         return *found;
-    const bool present =
-        QFontInfo(asked).family().compare(asked.family(), Qt::CaseInsensitive) == 0;
+    const bool present = installedFamilies().contains(asked.family().toCaseFolded());
     const QFont result = present ? asked : fitToNamedLine(asked, *named, placement);
     drawn.insert(key, result);
     return result;

@@ -16,8 +16,9 @@ inline const QString cotillion = QStringLiteral("Cotillion");
 
 // Registers, once at start-up, what stands in for each named face where the
 // machine lacks it: Comic Neue, Liberation Serif, Liberation Sans and the
-// school cursive Ecolier_court. A machine that has the original faces keeps
-// them. Reads no font list: the font database is left to the first paint.
+// school cursive Ecolier_court, each taking the face's name as another name
+// of its own. A machine that has the original faces keeps them. The program
+// adds no fonts of its own, so the font database built here lasts its life.
 void installFontSubstitutes();
 
 // Where a widget puts a line of text in the room its layout gives the

@@ -15,6 +15,7 @@
 #include "words/Pegra1111.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +29,8 @@ private slots:
     void init() { m_fixture = std::make_unique<ScreenSetFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
+    // First: it reads what the whole process has loaded.
+    void picturesReadWithoutImagePlugins();
     void screenSetInOrder_data();
     void screenSetInOrder();
     void mainMenuIsTheMainForm();
@@ -41,6 +44,43 @@ private slots:
 private:
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
+
+void TestStartup::picturesReadWithoutImagePlugins()
+{
+    // The stored pictures, the icon, the background and the folder's
+    // bitmaps are all read by Qt's own decoders: loading Qt's image plugins
+    // to ask each of them first is a large part of a start-up's work.
+    // A bitmap of two by two pixels, written byte by byte (Qt's writers
+    // would load the plugins themselves).
+    QByteArray bitmap = QByteArrayLiteral("BM");
+    const auto put32 = [&bitmap](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bitmap.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put32(54 + 16);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put32(1 | (24 << 16)); // one plane, 24 bits
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    bitmap.append(QByteArray(16, '\x40'));
+    m_fixture->writeFile(QStringLiteral("Grandioui.bmp"), bitmap);
+    showAndActivate(Grandipeti);
+    showAndActivate(Form1);
+    QVERIFY(!Form1->Image1->picture().isNull());
+    Grandipeti->Image1->loadFromFile(QStringLiteral("Grandioui.bmp"));
+    QVERIFY(!Grandipeti->Image1->picture().isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QByteArrayList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << line;
+    QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
+}
 
 void TestStartup::screenSetInOrder_data()
 {

@@ -69,6 +69,7 @@ QImage decodeBitmap(QIODevice& device)
     if (!holdsAllRows(device))
         throw Error(kInvalidBitmap);
     QImageReader reader(&device, "bmp");
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
         throw Error(kInvalidBitmap);
@@ -97,8 +98,9 @@ QImage readBitmapFile(const QString& fileName)
 
 QPixmap storedPicture(const QString& resource)
 {
-    QPixmap picture(resource);
-    return picture;
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 namespace {

@@ -21,7 +21,9 @@ QImage readBitmapFile(const QString& fileName);
 QImage decodeBitmap(const QByteArray& bytes);
 QImage decodeBitmap(QIODevice& device);
 
-// A picture stored with the program (a Qt resource path).
+// A picture stored with the program (a Qt resource path), read by Qt's own
+// decoder for its suffix: left to guess, Qt would load every image plugin
+// and ask each first.
 QPixmap storedPicture(const QString& resource);
 
 // Paints the picture with its top-left corner at `at` and carries it on over

@@ -51,7 +51,8 @@ private slots:
 void TestJpeg::decode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("size"); // invalid: refused
+    QTest::addColumn<QSize>("atLeast"); // invalid: the whole picture
+    QTest::addColumn<QSize>("size");    // invalid: refused
     QTest::addColumn<QColor>("colour");
 
     const QColor orange(0xF0, 0x80, 0x20);
@@ -60,25 +61,39 @@ void TestJpeg::decode_data()
         encoded(filled(QImage::Format_Grayscale8, {16, 16}, QColor(0x60, 0x60, 0x60)));
     const QByteArray big = encoded(filled(QImage::Format_RGB32, {160, 120}, orange));
 
-    QTest::newRow("good, odd width") << colourPicture << QSize(37, 23) << orange;
-    QTest::newRow("grey picture") << greyPicture << QSize(16, 16) << QColor(0x60, 0x60, 0x60);
-    QTest::newRow("cut off mid-scan") << big.left(big.size() * 2 / 3) << QSize() << QColor();
-    QTest::newRow("header only") << big.left(200) << QSize() << QColor();
-    QTest::newRow("garbage") << QByteArray(4000, '\x5A') << QSize() << QColor();
+    QTest::newRow("good, odd width") << colourPicture << QSize() << QSize(37, 23) << orange;
+    QTest::newRow("grey picture") << greyPicture << QSize() << QSize(16, 16)
+                                  << QColor(0x60, 0x60, 0x60);
+    QTest::newRow("cut off mid-scan")
+        << big.left(big.size() * 2 / 3) << QSize() << QSize() << QColor();
+    QTest::newRow("header only") << big.left(200) << QSize() << QSize() << QColor();
+    QTest::newRow("garbage") << QByteArray(4000, '\x5A') << QSize() << QSize() << QColor();
     QTest::newRow("garbage after the start marker")
-        << QByteArray("\xFF\xD8\xFF").append(QByteArray(500, '\x13')) << QSize() << QColor();
-    QTest::newRow("empty") << QByteArray() << QSize() << QColor();
+        << QByteArray("\xFF\xD8\xFF").append(QByteArray(500, '\x13')) << QSize() << QSize()
+        << QColor();
+    QTest::newRow("empty") << QByteArray() << QSize() << QSize() << QColor();
     QTest::newRow("claims a huge size")
-        << withClaimedSize(colourPicture, 60000, 60000) << QSize() << QColor();
+        << withClaimedSize(colourPicture, 60000, 60000) << QSize() << QSize() << QColor();
+    // Decoded at the least of a half, a quarter or an eighth of the size
+    // that is as large as asked, or whole.
+    QTest::newRow("half asked") << big << QSize(80, 60) << QSize(80, 60) << orange;
+    QTest::newRow("a pixel over half asked") << big << QSize(81, 60) << QSize(160, 120) << orange;
+    QTest::newRow("an eighth asked") << big << QSize(1, 1) << QSize(20, 15) << orange;
+    QTest::newRow("a quarter asked, odd width")
+        << colourPicture << QSize(10, 6) << QSize(10, 6) << orange;
+    QTest::newRow("more than whole asked") << big << QSize(400, 300) << QSize(160, 120) << orange;
+    QTest::newRow("cut off, half asked")
+        << big.left(big.size() * 2 / 3) << QSize(80, 60) << QSize() << QColor();
 }
 
 void TestJpeg::decode()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QSize, atLeast);
     QFETCH(QSize, size);
     QFETCH(QColor, colour);
 
-    const QImage image = tk::decodeJpeg(bytes);
+    const QImage image = tk::decodeJpeg(bytes, atLeast);
     if (!size.isValid()) {
         QVERIFY(image.isNull());
         return;

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -212,10 +213,14 @@ void TestZoom::storedPicturesAtTwiceTheSize()
 {
     QCOMPARE(tk::storedPictureRatio(), 2.0);
     showAndActivate(Form1);
-    // Twice the pixels, the same place in the layout.
+    // The background at the window's own device pixels, drawn as it is;
+    // the same place in the layout.
     const QPixmap background = Form1->Image1->picture();
-    QCOMPARE(background.size(), QSize(1600, 1200));
-    QCOMPARE(background.deviceIndependentSize(), QSizeF(800, 600));
+    const qreal ratio = Form1->windowHandle()->devicePixelRatio();
+    QCOMPARE(background.size(), QSize(qCeil(800 * ratio), qCeil(600 * ratio)));
+    QCOMPARE(background.devicePixelRatio(), ratio);
+    QCOMPARE(background.deviceIndependentSize().toSize(), QSize(800, 600));
+    // Twice the pixels for the others.
     const QPixmap mascot = Form1->Image2->picture();
     QCOMPARE(mascot.devicePixelRatio(), 2.0);
     QCOMPARE(mascot.deviceIndependentSize(), QSizeF(70, 70));

@@ -28,7 +28,7 @@ void outputMessage(j_common_ptr) {}
 
 // Only C objects live in this frame, so the jump back skips no destructor;
 // the picture is written through a pointer to the caller's object.
-bool decodeInto(const QByteArray& bytes, QImage* image)
+bool decodeInto(const QByteArray& bytes, QSize atLeast, QImage* image)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
@@ -47,15 +47,34 @@ bool decodeInto(const QByteArray& bytes, QImage* image)
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.out_color_space = JCS_RGB;
+    // Straight into the layout of the pictures Qt draws, with no pass to
+    // convert them.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    cinfo.out_color_space = JCS_EXT_BGRX;
+#else
+    cinfo.out_color_space = JCS_EXT_XRGB;
+#endif
+    // libjpeg-turbo decodes at a half, a quarter or an eighth of the size in
+    // much less work than the whole picture (its other eighths have no fast
+    // path): the smallest of them that still gives the size asked.
+    if (atLeast.isValid()) {
+        cinfo.scale_denom = 8;
+        for (const unsigned int eighths : {1U, 2U, 4U, 8U}) {
+            cinfo.scale_num = eighths;
+            jpeg_calc_output_dimensions(&cinfo);
+            if (cinfo.output_width >= JDIMENSION(atLeast.width()) &&
+                cinfo.output_height >= JDIMENSION(atLeast.height()))
+                break;
+        }
+    }
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components == 3)
-        *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    if (cinfo.output_components == 4)
+        *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image->isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    // Row by row: the picture's rows are padded to 32 bits.
+    // Row by row, into the picture's own rows.
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = image->scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
@@ -67,12 +86,12 @@ bool decodeInto(const QByteArray& bytes, QImage* image)
 }
 } // namespace
 
-QImage decodeJpeg(const QByteArray& bytes)
+QImage decodeJpeg(const QByteArray& bytes, QSize atLeast)
 {
     if (bytes.isEmpty())
         return QImage();
     QImage image;
-    if (!decodeInto(bytes, &image))
+    if (!decodeInto(bytes, atLeast, &image))
         return QImage();
     return image;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/StoredPictures.h"
 
+#include "toolkit/Image.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/Zoom.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QtMath>
 
 namespace tk {
 
@@ -20,27 +23,30 @@ QString resourceAtRatio(const QString& name, const QString& suffix, qreal ratio)
 QPixmap stored(const QString& name, const QString& suffix)
 {
     const qreal ratio = storedPictureRatio();
-    QPixmap picture(resourceAtRatio(name, suffix, ratio));
+    QPixmap picture = storedPicture(resourceAtRatio(name, suffix, ratio));
     if (picture.isNull() && ratio > 1)
-        return QPixmap(resourceAtRatio(name, suffix, 1));
+        return storedPicture(resourceAtRatio(name, suffix, 1));
     picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
-// PNGs, which Qt reads without loading an image plugin (the stored ICO would
-// need one); the 32-pixel one holds the ICO's own pixels.
+// PNGs, which Qt reads with a decoder of its own (the stored ICO would need
+// a plugin); the 32-pixel one holds the ICO's own pixels.
 QIcon iconOfSizes(std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (int size : sizes)
-        icon.addPixmap(QPixmap(QStringLiteral(":/assets/icon-%1.png").arg(size)));
+        icon.addPixmap(storedPicture(QStringLiteral(":/assets/icon-%1.png").arg(size)));
     return icon;
 }
 } // namespace
 
 qreal storedPictureRatio()
 {
-    return qGuiApp && qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
+    // Up to a quarter larger than the layout, a picture of the layout's size
+    // drawn out looks as good as the larger one drawn in, and is a quarter of
+    // the work to decode.
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.25 ? 2 : 1;
 }
 
 QIcon applicationIcon()
@@ -74,17 +80,23 @@ QPixmap exitPicture()
 
 QPixmap backgroundPicture()
 {
-    const qreal ratio = storedPictureRatio();
-    for (const qreal r : {ratio, qreal(1)}) {
-        QFile file(r > 1 ? QStringLiteral(":/assets/background@2x.jpg")
-                         : QStringLiteral(":/assets/background.jpg"));
+    // Made once at the windows' own device pixels, so that every paint copies
+    // it as it is: from the larger stored picture, at the least of it libjpeg
+    // can give, where the larger pictures serve.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    const QSize device(qCeil(kLayoutSize.width() * ratio), qCeil(kLayoutSize.height() * ratio));
+    for (const bool larger : {storedPictureRatio() > 1, false}) {
+        QFile file(larger ? QStringLiteral(":/assets/background@2x.jpg")
+                          : QStringLiteral(":/assets/background.jpg"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QPixmap picture = QPixmap::fromImage(decodeJpeg(file.readAll()));
+        QImage picture = decodeJpeg(file.readAll(), device);
         if (picture.isNull())
             continue;
-        picture.setDevicePixelRatio(r);
-        return picture;
+        if (picture.size() != device)
+            picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(std::move(picture));
     }
     return QPixmap();
 }

@@ -19,13 +19,6 @@
 #include <QApplication>
 #include <QEvent>
 
-template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... args)
-{
-    auto window = std::make_unique<T>(std::forward<Args>(args)...);
-    global = window.get();
-    m_windows.push_back({std::move(window), [&global] { global = nullptr; }});
-}
-
 namespace {
 constexpr int kWindowCount = 10;
 
@@ -55,19 +48,32 @@ private:
 };
 } // namespace
 
+template <class T, class... Args> void ScreenSet::make(T*& global, Args&&... args)
+{
+    auto window = std::make_unique<T>(std::forward<Args>(args)...);
+    global = window.get();
+    // A window shows first with the icon it was made with, the program's
+    // small sizes, which the window system takes at once; all of them follow
+    // its first paint.
+    QWidget* shown = window.get();
+    auto* upgrade =
+        new AfterFirstPaint(shown, [shown] { shown->setWindowIcon(tk::applicationIcon()); });
+    upgrade->setParent(shown);
+    m_windows.push_back({std::move(window), [&global] { global = nullptr; }});
+}
+
 ScreenSet::ScreenSet(Making making)
 {
     // One icon for the program and every window, the champion dialogs made
-    // for each showing among them. Made menu first, the menu shows with the
-    // icon's small sizes and all of them follow its first paint.
-    QApplication::setWindowIcon(making == Making::AllAtOnce ? tk::applicationIcon()
-                                                            : tk::applicationIconSmall());
-    makeNext();
+    // for each showing among them. Made menu first, the menu shows before
+    // any icon is read, and takes them after its first paint.
     if (making == Making::AllAtOnce) {
+        QApplication::setWindowIcon(tk::applicationIconSmall());
         makeAll();
     } else {
+        makeNext();
         m_later = std::make_unique<AfterFirstPaint>(Grandipeti, [this] {
-            QApplication::setWindowIcon(tk::applicationIcon());
+            QApplication::setWindowIcon(tk::applicationIconSmall());
             makeNextLater();
         });
     }

@@ -96,6 +96,19 @@ ActivationTracker*& trackerSlot()
     return tracker;
 }
 
+// The scroll area of a scrolling form, which asks for its content's size.
+// Qt's own asks for the content bounded by lines of the form's font, and
+// would load that font for the layout alone.
+class ContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return QSize(frame, frame) + (widget() ? widget()->minimumSize() : QSize());
+    }
+};
+
 // The surface the widgets of a scrolling form lie on: its bare parts are the
 // form's own surface, and its first paint tells that the form is on screen.
 class ContentArea : public QWidget {
@@ -168,7 +181,7 @@ void Form::makeActive()
 void Form::setContentSize(const QSize& size)
 {
     if (!m_scrollArea) {
-        m_scrollArea = new QScrollArea(this);
+        m_scrollArea = new ContentScrollArea(this);
         m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
         m_scrollArea->setFrameShape(QFrame::NoFrame);
         m_scrollArea->setFocusPolicy(Qt::NoFocus);

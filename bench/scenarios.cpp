@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <valgrind/callgrind.h>
 
 namespace {
@@ -112,11 +113,14 @@ int ex1Round()
     return 0;
 }
 
-// Waits for the end of a window's next paint; false when none comes.
-bool waitForPaint(QWidget* window, int timeoutMs)
+// Waits for the end of a window's next paint; false when none comes. `ended`
+// runs at that end, before anything the paint itself left queued (the
+// window's larger icon sizes, a second layout).
+bool waitForPaint(QWidget* window, int timeoutMs, std::function<void()> ended = nullptr)
 {
     struct Watch : QObject {
         QWidget* window = nullptr;
+        std::function<void()> ended;
         bool painted = false;
         bool done = false;
         bool eventFilter(QObject* watched, QEvent* event) override
@@ -124,12 +128,19 @@ bool waitForPaint(QWidget* window, int timeoutMs)
             if (!painted && watched == window && event->type() == QEvent::Paint) {
                 painted = true;
                 QMetaObject::invokeMethod(
-                    this, [this] { done = true; }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        done = true;
+                        if (ended)
+                            ended();
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }
     } watch;
     watch.window = window;
+    watch.ended = std::move(ended);
     qApp->installEventFilter(&watch);
     QElapsedTimer timer;
     timer.start();
@@ -179,12 +190,14 @@ int firstOpen(ScreenSet& screens, const QByteArray& name)
             window = form;
     auto* panel = widget<tk::Panel>(Grandipeti, entry);
     QElapsedTimer timer;
+    double ms = 0;
     CALLGRIND_TOGGLE_COLLECT;
     timer.start();
     clickOn(panel);
-    const bool painted = waitForPaint(window, 5000);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    CALLGRIND_TOGGLE_COLLECT;
+    const bool painted = waitForPaint(window, 5000, [&] {
+        ms = double(timer.nsecsElapsed()) / 1e6;
+        CALLGRIND_TOGGLE_COLLECT;
+    });
     if (!painted)
         return 1;
     std::printf("%.3f\n", ms);

@@ -13,6 +13,7 @@
 #include "menu/Grapi.h"
 #include "toolkit/Form.h"
 #include "toolkit/StoredPictures.h"
+#include "toolkit/Widgets.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
@@ -131,6 +132,9 @@ void ScreenSet::makeNext()
 void ScreenSet::makeNextLater()
 {
     makeNext();
+    // While the pupil looks at the menu: the window's faces, so that its
+    // first opening does not wait for them.
+    tk::loadFontsOf(m_windows.back().window.get());
     if (!complete())
         QMetaObject::invokeMethod(
             m_later.get(), [this] { makeNextLater(); }, Qt::QueuedConnection);

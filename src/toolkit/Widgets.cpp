@@ -4,7 +4,9 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Memo.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,22 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+void loadFontsOf(QWidget* window)
+{
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (const QWidget* widget : std::as_const(widgets)) {
+        // Each as the widget draws its text (see its paint code).
+        QFont drawn = widget->font();
+        if (qobject_cast<const Memo*>(widget))
+            drawn = drawnFont(drawn, LinePlacement::top);
+        else if (qobject_cast<const Panel*>(widget) || qobject_cast<const SpeedButton*>(widget) ||
+                 qobject_cast<const Button*>(widget))
+            drawn = drawnFont(drawn);
+        QFontMetrics(drawn).height();
+    }
 }
 
 QColor desktopColour()

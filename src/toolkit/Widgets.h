@@ -18,6 +18,11 @@ namespace tk {
 // itself to the line of the face it is drawn in.
 QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 
+// Loads the faces the text of a window and its widgets is drawn in, and
+// works out the sizes stand-ins are drawn at, ahead of the window's first
+// showing: the showing then finds them ready.
+void loadFontsOf(QWidget* window);
+
 // The colour of the desktop behind all windows. The platform's palette has
 // no such colour, so the classic desktop blue stands in.
 QColor desktopColour();

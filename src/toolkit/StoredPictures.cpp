@@ -80,9 +80,11 @@ QPixmap exitPicture()
 
 QPixmap backgroundPicture()
 {
-    // Made once at the windows' own device pixels, so that every paint copies
-    // it as it is: from the larger stored picture, at the least of it libjpeg
-    // can give, where the larger pictures serve.
+    // From the larger stored picture, where the larger pictures serve: made
+    // once at the windows' own device pixels, at the least of it libjpeg can
+    // give, so that every paint copies it as it is. The layout-size picture
+    // is kept as it is and drawn out by each paint: a copy at the device
+    // pixels would be more memory to fill than those paints cost.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
     const QSize device(qCeil(kLayoutSize.width() * ratio), qCeil(kLayoutSize.height() * ratio));
     for (const bool larger : {storedPictureRatio() > 1, false}) {
@@ -90,12 +92,14 @@ QPixmap backgroundPicture()
                           : QStringLiteral(":/assets/background.jpg"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QImage picture = decodeJpeg(file.readAll(), device);
+        QImage picture = decodeJpeg(file.readAll(), larger ? device : QSize());
         if (picture.isNull())
             continue;
-        if (picture.size() != device)
-            picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(ratio);
+        if (larger) {
+            if (picture.size() != device)
+                picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture.setDevicePixelRatio(ratio);
+        }
         return QPixmap::fromImage(std::move(picture));
     }
     return QPixmap();

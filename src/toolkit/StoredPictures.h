@@ -29,9 +29,9 @@ QIcon applicationIconSmall();
 QPixmap mascotPicture();
 // The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.
 QPixmap exitPicture();
-// The exercise windows' 800 x 600 background, decoded from its stored JPEG
-// at the device pixels the windows draw it at; null when the program carries
-// none or it cannot be decoded.
+// The exercise windows' 800 x 600 background, decoded from its stored JPEG:
+// where the larger pictures serve, at the device pixels the windows draw it
+// at; null when the program carries none or it cannot be decoded.
 QPixmap backgroundPicture();
 
 // The pixel ratio of the stored pictures taken: 2 where the windows are

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Jpeg.h"
 
+#include <QSysInfo>
+
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -47,15 +49,22 @@ bool decodeInto(const QByteArray& bytes, QImage* image)
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.out_color_space = JCS_RGB;
+    // Straight into the layout an opaque pixmap keeps (0xffRRGGBB words), so
+    // that the pixmap takes the decoded rows as they are. Decoded in another
+    // layout, the background needed a converted copy: the 6 MB of the first
+    // were freed at once, and from that free on the C library's allocator
+    // served every block under that size from the heap and kept up to twice
+    // it freed at the heap's top instead of handing it back.
+    cinfo.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components == 3)
-        *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    if (cinfo.output_components == 4)
+        *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image->isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    // Row by row: the picture's rows are padded to 32 bits.
+    // Row by row, each row of the picture in its own place.
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = image->scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);

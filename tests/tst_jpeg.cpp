@@ -46,6 +46,7 @@ private slots:
     void decode_data();
     void decode();
     void backgroundIsDecodedOnceAndShared();
+    void pixmapTakesTheDecodedRows();
 };
 
 void TestJpeg::decode_data()
@@ -114,6 +115,20 @@ void TestJpeg::backgroundIsDecodedOnceAndShared()
     QCOMPARE(first.cacheKey(), second.cacheKey());
     // The program carries its background, and it decodes whole.
     QCOMPARE(first.size(), QSize(800, 600));
+}
+
+void TestJpeg::pixmapTakesTheDecodedRows()
+{
+    // The background is decoded in the layout an opaque pixmap keeps: the
+    // pixmap holds the decoder's own rows, with no converted copy made and
+    // freed on the way (megabytes for the background).
+    QImage decoded =
+        tk::decodeJpeg(encoded(filled(QImage::Format_RGB32, {64, 48}, QColor(0x20, 0x90, 0xD0))));
+    QVERIFY(!decoded.isNull());
+    const uchar* rows = decoded.constBits();
+    const QPixmap picture = QPixmap::fromImage(std::move(decoded));
+    QCOMPARE(picture.toImage().constBits(), rows);
+    QCOMPARE(picture.toImage().pixelColor(63, 47).alpha(), 255);
 }
 
 QTEST_MAIN(TestJpeg)

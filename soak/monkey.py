@@ -1137,8 +1137,8 @@ class Soak:
             age = (program.samples[-1][0] if program.samples else 0.0)
             rss_points = minute_minima(program.samples, 1)
             rss = slope_per_hour([(t, v / 1024.0) for t, v in rss_points])
-            # The toolkit's caches (glyphs, pixmaps, layouts) fill for the first
-            # minutes of play; the second half of the life shows what is left.
+            # The second half of the life alone, for a closer look at what is
+            # left once the toolkit's caches (glyphs, pixmaps, layouts) fill.
             settled = slope_per_hour([(t, v / 1024.0) for t, v in rss_points if t >= age / 2])
             first = [s for s in program.samples if s[2] is not None]
             growth = None
@@ -1194,11 +1194,18 @@ class Soak:
               ", ".join("life %d %+d" % g for g in widget_growths))
         if not self.args.sanitized:
             if rss_slopes:
-                worst = max(s for _, _, s in rss_slopes if s is not None)
-                print("  (resident memory growth after the first minute, lives of 10 min or more: "
-                      "worst %.2f MiB/h)" % max(s for _, s, _ in rss_slopes), file=out)
-                check("resident memory growth under 1 MiB/h once settled (second half of each life "
-                      "of 10 min or more): worst %.2f MiB/h" % worst, worst < 1.0)
+                # Judged over the whole life after its first minute: the
+                # second half of a life of 10 to 30 minutes is 5 to 15 minute
+                # points, where one backing store made or dropped (3 MB for a
+                # full-screen window) reads as 10 MiB/h either way. It stays
+                # printed, for a closer look.
+                worst = max(s for _, s, _ in rss_slopes)
+                settled = [s for _, _, s in rss_slopes if s is not None]
+                print("  (resident memory growth over the second half of each life of 10 min or "
+                      "more: worst %s)" % ("%.2f MiB/h" % max(settled) if settled else "n/a"),
+                      file=out)
+                check("resident memory growth under 1 MiB/h after the first minute (lives of "
+                      "10 min or more): worst %.2f MiB/h" % worst, worst < 1.0)
             else:
                 print("  (no life lasted 10 minutes: resident memory growth not judged)", file=out)
         missing = [f for f in FORMS if f not in self.opened]

@@ -7,27 +7,14 @@
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../tests/e2e/xvfb.sh
+. "$src/tests/e2e/xvfb.sh"
 RUNS=${BENCH_RUNS:-15}
 OPEN_RUNS=${BENCH_OPEN_RUNS:-7}
 app=$build/bench/bench_startup
 bare=$build/bench/bench_bare_window
 
-for _ in $(seq 50); do
-    n=$((150 + RANDOM % 300))
-    [ -e "/tmp/.X$n-lock" ] || break
-done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1024x768 || { echo "Xvfb did not start"; exit 1; }
 unset QT_QPA_PLATFORM
 
 mkdir -p "$work/data"
@@ -44,11 +31,7 @@ start_wm() {
     openbox >/dev/null 2>&1 &
     wm=$!
     pids+=($wm)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start"
+    wait_for_wm || echo "openbox did not start"
 }
 stop_wm() {
     kill "$wm" 2>/dev/null

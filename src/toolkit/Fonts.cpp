@@ -101,23 +101,6 @@ QFont atPixels(QFont font, int pixels)
     return font;
 }
 
-// "The height the layout gives" a face at N pixels is the line of the named
-// face at N pixels: its ascent plus its descent, as the face's own tables
-// give them, which is what the windows were laid out with. Qt lays a line of
-// the face in use by that face's line, not by its ink: a caption centres the
-// line on its room, a text box starts it at the top. So the stand-in fits
-// when its letters, laid that way in the named face's line, stay in it: the
-// tops of its capitals with accents and of its ascenders, and the bottoms of
-// its descenders.
-//
-// Ecolier_court, the grandfather style's stand-in, has a line of 1.91 em:
-// 0.92 above the baseline, which its accented capitals reach, and 0.99 below,
-// of which its descenders use 0.46; Times New Roman's line is 1.11 em. A
-// caption centres that mostly empty descent too, which lifts the capitals
-// out of the top: the stand-in's whole line must fit, and at 29 pixels it is
-// drawn at 16. A text box only needs the ascent and the descenders' ink to
-// fit below the top (the empty end of the line may pass the box's bottom):
-// at 48 pixels it is drawn at 38, at 29 at 23.
 // Where the letters of a face at one size reach, in whole pixels as Qt lays
 // a line: its ascent and line height, the top of the tallest letter and the
 // bottom of the deepest, from the baseline.
@@ -150,6 +133,23 @@ Extent extentOf(const QRawFont& face)
                   qRound(low.top()) + qRound(low.height())};
 }
 
+// "The height the layout gives" a face at N pixels is the line of the named
+// face at N pixels: its ascent plus its descent, as the face's own tables
+// give them, which is what the windows were laid out with. Qt lays a line of
+// the face in use by that face's line, not by its ink: a caption centres the
+// line on its room, a text box starts it at the top. So the stand-in fits
+// when its letters, laid that way in the named face's line, stay in it: the
+// tops of its capitals with accents and of its ascenders, and the bottoms of
+// its descenders.
+//
+// Ecolier_court, the grandfather style's stand-in, has a line of 1.91 em:
+// 0.92 above the baseline, which its accented capitals reach, and 0.99 below,
+// of which its descenders use 0.46; Times New Roman's line is 1.11 em. A
+// caption centres that mostly empty descent too, which lifts the capitals
+// out of the top: the stand-in's whole line must fit, and at 29 pixels it is
+// drawn at 16. A text box only needs the ascent and the descenders' ink to
+// fit below the top (the empty end of the line may pass the box's bottom):
+// at 48 pixels it is drawn at 38, at 29 at 23.
 bool fits(const Extent& extent, int room, LinePlacement placement)
 {
     if (placement == LinePlacement::top)

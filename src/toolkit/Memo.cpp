@@ -2,7 +2,7 @@
 #include "toolkit/Memo.h"
 
 #include "toolkit/Error.h"
-#include "toolkit/Fonts.h"
+#include "toolkit/Widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -125,7 +125,7 @@ void Memo::drawInFittedFont()
         return;
     }
     m_fontPending = false;
-    const QFont drawn = drawnFont(font(), LinePlacement::top);
+    const QFont drawn = drawnFontOf(this);
     if (document()->defaultFont() != drawn)
         document()->setDefaultFont(drawn);
 }

@@ -25,20 +25,22 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
     return font;
 }
 
+QFont drawnFontOf(const QWidget* widget)
+{
+    if (qobject_cast<const Memo*>(widget))
+        return drawnFont(widget->font(), LinePlacement::top);
+    if (qobject_cast<const Panel*>(widget) || qobject_cast<const SpeedButton*>(widget) ||
+        qobject_cast<const Button*>(widget))
+        return drawnFont(widget->font());
+    return widget->font();
+}
+
 void loadFontsOf(QWidget* window)
 {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
-    for (const QWidget* widget : std::as_const(widgets)) {
-        // Each as the widget draws its text (see its paint code).
-        QFont drawn = widget->font();
-        if (qobject_cast<const Memo*>(widget))
-            drawn = drawnFont(drawn, LinePlacement::top);
-        else if (qobject_cast<const Panel*>(widget) || qobject_cast<const SpeedButton*>(widget) ||
-                 qobject_cast<const Button*>(widget))
-            drawn = drawnFont(drawn);
-        QFontMetrics(drawn).height();
-    }
+    for (const QWidget* widget : std::as_const(widgets))
+        QFontMetrics(drawnFontOf(widget)).height();
 }
 
 QColor desktopColour()
@@ -234,7 +236,7 @@ void Panel::paintEvent(QPaintEvent*)
     }
     if (!m_caption.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        p.setFont(drawnFont(font()));
+        p.setFont(drawnFontOf(this));
         p.drawText(r, Qt::AlignCenter, m_caption);
     }
 }
@@ -305,7 +307,7 @@ void SpeedButton::setTextColour(const QColor& colour)
 void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
 {
     QToolButton::initStyleOption(option);
-    option->font = drawnFont(font());
+    option->font = drawnFontOf(this);
 }
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
@@ -343,7 +345,7 @@ void Button::keyPressEvent(QKeyEvent* event)
 void Button::paintEvent(QPaintEvent*)
 {
     // QPushButton's own painting, with the caption in the fitted font.
-    const QFont drawn = drawnFont(font());
+    const QFont drawn = drawnFontOf(this);
     QStylePainter p(this);
     p.setFont(drawn);
     QStyleOptionButton option;

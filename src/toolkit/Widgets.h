@@ -18,6 +18,11 @@ namespace tk {
 // itself to the line of the face it is drawn in.
 QFont pixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 
+// The font a widget draws its text in: for a panel, a button or a strip
+// button, tk::drawnFont() of its font centred on its line; for a text box,
+// laid from the top (see Memo); for any other widget, its font.
+QFont drawnFontOf(const QWidget* widget);
+
 // Loads the faces the text of a window and its widgets is drawn in, and
 // works out the sizes stand-ins are drawn at, ahead of the window's first
 // showing: the showing then finds them ready.

@@ -16,37 +16,11 @@ size=1024x768
 if [ "${1:-}" != "--" ]; then size=$1; shift; fi
 [ "${1:-}" = "--" ] && shift
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number: a lock file tells which are taken.
-for _ in $(seq 50); do
-    n=$((100 + RANDOM % 400))
-    [ -e "/tmp/.X$n-lock" ] || break
-done
-display=:$n
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdpyinfo >/dev/null 2>&1; then
+# shellcheck source=xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
+if ! start_xvfb "$size"; then
     echo "with-desktop: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 fi
-
-wait_for_wm() {
-    # A loaded machine (the suites run two at a time) may take its time.
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # Starts the window manager given and waits for it; a window manager that has
 # not come up (or died at start, as xfwm4 now and then does on a loaded

@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the scripts that run programs on an X server of their own
+# (with-desktop.sh, bench/run-bench.sh): a work folder and the processes
+# started (pids) that go away with the script, start_xvfb and wait_for_wm.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_xvfb SIZE: Xvfb at SIZE (WxH) on a free display (a lock file tells
+# which are taken), DISPLAY set to it, its output in work/xvfb.log. Fails
+# when the server does not answer.
+start_xvfb() {
+    local n
+    for _ in $(seq 50); do
+        n=$((100 + RANDOM % 400))
+        [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    export DISPLAY=:$n
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for a window manager to announce itself on the display. A loaded
+# machine (the suites run two at a time) may take its time.
+wait_for_wm() {
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -34,6 +34,7 @@ import time
 
 HANG_SECONDS = 2.0
 SAMPLE_SECONDS = 5.0
+SHARED_SLACK_MIB = 1.0
 STARTUP_SECONDS = 90.0
 
 FORMS = ["Grandipeti", "OKBottomDlg1", "Form1", "Form2", "Form111", "Form1111"]
@@ -128,15 +129,21 @@ def schedstat_wait(pid):
         return None
 
 
-def rss_kib(pid):
+def memory_kib(pid):
+    """Resident memory, and the part of it that is shared memory: on X11 the
+    pictures the windows are drawn into, which the X server shares with the
+    program."""
+    rss = shared = None
     try:
         with open("/proc/%d/status" % pid) as f:
             for line in f:
                 if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+                    rss = int(line.split()[1])
+                elif line.startswith("RssShmem:"):
+                    shared = int(line.split()[1])
     except OSError:
         pass
-    return None
+    return rss, shared
 
 
 def open_fds(pid):
@@ -395,6 +402,14 @@ def slope_per_hour(points):
     return sxy / sxx * 3600.0
 
 
+def mib(points):
+    return [(t, v / 1024.0) for t, v in points]
+
+
+def per_hour(slope):
+    return "%.2f MiB/h" % slope if slope is not None else "n/a (too short)"
+
+
 def minute_minima(samples, index):
     """Per-minute minimum of one sampled figure after the first minute, so
     that a file being read at the moment of a sample does not count as
@@ -427,7 +442,7 @@ class Soak:
             self.replay_at = 0
         self.trace = open(os.path.join(self.logdir, "trace.jsonl"), "w")
         self.samples_file = open(os.path.join(self.logdir, "samples.csv"), "w")
-        self.samples_file.write("life,seconds,rss_kib,open_files\n")
+        self.samples_file.write("life,seconds,rss_kib,open_files,own_kib,shared_kib,window_stores_kib\n")
         self.ticker = Ticker()
         self.ticker.start()
         self.events = 0
@@ -714,11 +729,14 @@ class Soak:
         if program.samples and age - program.samples[-1][0] < SAMPLE_SECONDS:
             return
         fds = open_fds(program.pid)
-        sample = (age, rss_kib(program.pid), len(fds) if fds is not None else None)
+        rss, shared = memory_kib(program.pid)
+        sample = (age, rss, len(fds) if fds is not None else None,
+                  rss - shared if rss is not None and shared is not None else None,
+                  shared, snapshot.get("stores"))
         program.samples.append(sample)
         if fds is not None:
             program.fd_maps.append((age, fds))
-        self.samples_file.write("%d,%.1f,%s,%s\n" % ((program.life,) + sample))
+        self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
         self.samples_file.flush()
 
     # ---- input ---------------------------------------------------------
@@ -1131,15 +1149,21 @@ class Soak:
                      self.worst_raw_latency * 1000, self.worst_excused_latency * 1000,
                      self.ticker.worst * 1000), file=out)
         rss_slopes = []
+        shared_excess = []
         fd_growths = []
         widget_growths = []
         for program in self.lives:
             age = (program.samples[-1][0] if program.samples else 0.0)
-            rss_points = minute_minima(program.samples, 1)
-            rss = slope_per_hour([(t, v / 1024.0) for t, v in rss_points])
-            # The second half of the life alone, for a closer look at what is
-            # left once the toolkit's caches (glyphs, pixmaps, layouts) fill.
-            settled = slope_per_hour([(t, v / 1024.0) for t, v in rss_points if t >= age / 2])
+            rss = slope_per_hour(mib(minute_minima(program.samples, 1)))
+            # The program's own memory: resident memory less the pictures
+            # the X server shares with it for its windows. A window's picture
+            # is made at its first showing and kept while the window lives;
+            # a dialog's goes with the dialog, so the total moves by a window's
+            # size (2.4 MiB at 1024 x 768) as dialogs come and go, whatever
+            # the minute.
+            own = slope_per_hour(mib(minute_minima(program.samples, 3)))
+            excess = [s[4] - s[5] for s in program.samples
+                      if s[0] >= 60 and s[4] is not None and s[5] is not None]
             first = [s for s in program.samples if s[2] is not None]
             growth = None
             kept = []
@@ -1149,17 +1173,20 @@ class Soak:
                 fd_growths.append((program.life, growth))
             start_rss = first[0][1] / 1024.0 if first and first[0][1] else 0.0
             end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
-            print("  life %d: %.1f min; RSS %.1f -> %.1f MiB, growth after the first minute %s, "
-                  "over the second half %s; "
+            shared = [s[4] / 1024.0 for s in program.samples if s[0] >= 60 and s[4] is not None]
+            print("  life %d: %.1f min; RSS %.1f -> %.1f MiB, growth after the first minute %s; "
+                  "the program's own (RSS less the windows' pictures shared with the X server, %s) %s; "
                   "open files %s -> %s%s"
-                  % (program.life, age / 60.0, start_rss, end_rss,
-                     "%.2f MiB/h" % rss if rss is not None else "n/a (too short)",
-                     "%.2f MiB/h" % settled if settled is not None else "n/a",
+                  % (program.life, age / 60.0, start_rss, end_rss, per_hour(rss),
+                     "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
+                     per_hour(own),
                      first[0][2] if first else "?", first[-1][2] if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
-            if rss is not None and age >= 600:
-                rss_slopes.append((program.life, rss, settled))
+            if own is not None and age >= 600:
+                rss_slopes.append((program.life, own))
+            if excess:
+                shared_excess.append((program.life, max(excess) / 1024.0))
             counted = [n for a, n in program.widgets if a >= 60]
             if len(counted) >= 10:
                 fifth = max(1, len(counted) // 5)
@@ -1194,20 +1221,16 @@ class Soak:
               ", ".join("life %d %+d" % g for g in widget_growths))
         if not self.args.sanitized:
             if rss_slopes:
-                # Judged over the whole life after its first minute: the
-                # second half of a life of 10 to 30 minutes is 5 to 15 minute
-                # points, where one backing store made or dropped (3 MB for a
-                # full-screen window) reads as 10 MiB/h either way. It stays
-                # printed, for a closer look.
-                worst = max(s for _, s, _ in rss_slopes)
-                settled = [s for _, _, s in rss_slopes if s is not None]
-                print("  (resident memory growth over the second half of each life of 10 min or "
-                      "more: worst %s)" % ("%.2f MiB/h" % max(settled) if settled else "n/a"),
-                      file=out)
-                check("resident memory growth under 1 MiB/h after the first minute (lives of "
-                      "10 min or more): worst %.2f MiB/h" % worst, worst < 1.0)
+                worst = max(s for _, s in rss_slopes)
+                check("resident memory growth under 1 MiB/h after the first minute, the windows' "
+                      "shared pictures set aside (lives of 10 min or more): worst %.2f MiB/h"
+                      % worst, worst < 1.0)
             else:
                 print("  (no life lasted 10 minutes: resident memory growth not judged)", file=out)
+            if shared_excess:
+                worst = max(e for _, e in shared_excess)
+                check("shared memory no more than the pictures of the windows alive "
+                      "(worst excess %.2f MiB)" % worst, worst < SHARED_SLACK_MIB)
         missing = [f for f in FORMS if f not in self.opened]
         check("every window opened", not missing, "never: " + ", ".join(missing) if missing else "")
         if self.args.minutes >= self.args.coverage_minutes:

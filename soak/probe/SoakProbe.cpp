@@ -14,6 +14,7 @@
 // event to the program's windows.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,6 +132,18 @@ QByteArray snapshot(qint64 request)
     }
     out[QStringLiteral("windows")] = windows;
     out[QStringLiteral("tops")] = int(tops.size());
+    // The pictures the windows are drawn into, hidden windows included: on
+    // X11 the server shares them with the program, so they count in its
+    // resident memory for as long as the window keeps them.
+    qint64 storeBytes = 0;
+    for (const QWidget* top : tops) {
+        if (const QBackingStore* store = top->backingStore()) {
+            const qreal ratio = top->devicePixelRatioF();
+            storeBytes += qint64(store->size().width() * ratio) *
+                          qint64(store->size().height() * ratio) * 4;
+        }
+    }
+    out[QStringLiteral("stores")] = double(storeBytes / 1024);
     out[QStringLiteral("widgets")] = int(QApplication::allWidgets().size());
     const QWidget* active = QApplication::activeWindow();
     out[QStringLiteral("active")] = active ? active->objectName() : QString();

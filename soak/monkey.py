@@ -42,6 +42,11 @@ EXERCISES = ["Form1", "Form2", "Form111", "Form1111"]
 CHAMPIONS = {"TOKBottomDlg": "Form1", "TOKBottomDlg2": "Form2",
              "TOKBottomDlg3": "Form111", "TOKBottomDlg4": "Form1111"}
 STARS = ["Image%d" % k for k in range(3, 11)]
+# The menu's entry for each window it opens.
+MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form1111": "Panel6",
+                "OKBottomDlg1": "Button1"}
+# How long a life's first visit of every window and champion dialog may take.
+TOUR_SECONDS = 55.0
 TALLIES = {"1" * n for n in range(0, 9)}
 
 PICTURES = ["Mon.bmp", "Moui.bmp", "Mnon.bmp", "Grandioui.bmp", "Grandinon.bmp"]
@@ -376,6 +381,7 @@ class Program:
         self.fd_maps = []  # (age, {descriptor: target})
         self.widgets = []  # (age, live widgets) with no box open
         self.help_text = 0  # characters in the help box, last seen
+        self.toured_at = None  # when the first visit of every window ended
 
     def alive(self):
         return self.proc.poll() is None
@@ -494,6 +500,7 @@ class Soak:
         self.program = Program(self.args, self.workdir, self.life, self.logdir)
         self.seen_windows = set()
         self.seen_boxes = set()
+        self.toured = set()
         self.tallies = {}
         self.stars_hidden = set()
         self.note("life %d: seed %d, pid %d, quits allowed after %.0f s"
@@ -641,6 +648,7 @@ class Soak:
         for window in windows:
             key = (window.get("xid"), window.get("cls"), window.get("name"))
             present.add(key)
+            self.toured.add(window["cls"] if window.get("cls") in CHAMPIONS else window.get("name"))
             if key not in self.seen_windows:
                 label = window.get("name") or window.get("cls")
                 if window.get("cls") in CHAMPIONS:
@@ -872,8 +880,17 @@ class Soak:
         mains = [w.get("xid") for w in self.snapshot.get("windows", []) if w.get("name") == "Grandipeti"]
         if not mains:
             return False
-        focus = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
-                               timeout=30).stdout.strip()
+        # The window manager hands the focus on a moment after a window
+        # closes or hides (the last action may have done either): read it
+        # until it holds still.
+        focus = None
+        for _ in range(6):
+            now = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                                 timeout=30).stdout.strip()
+            if now == focus:
+                break
+            focus = now
+            time.sleep(0.08)
         return not focus or focus in mains
 
     @staticmethod
@@ -885,6 +902,10 @@ class Soak:
         windows = snapshot.get("windows", [])
         window = self.front(windows)
         rng = self.rng
+        if time.monotonic() - self.program.started < TOUR_SECONDS:
+            action = self.tour(window, windows)
+            if action is not None and not (self.quits(action, window) and not self.may_quit()):
+                return action
         for _ in range(20):
             action = self.pick(rng, window, windows)
             if action is None:
@@ -960,6 +981,41 @@ class Soak:
                     "closebox": True}
         return self.play(rng, window, windows)
 
+    def tour(self, window, windows):
+        """A life's first minute: every window opened and every champion
+        dialog reached once, as a child exploring the program does, so that
+        what the program loads at a first use is loaded before its memory is
+        judged."""
+        left = [name for name in FORMS + list(CHAMPIONS) if name not in self.toured]
+        if not left:
+            if not self.program.toured_at:
+                self.program.toured_at = time.monotonic() - self.program.started
+                self.note("life %d: every window and champion dialog seen after %.0f s"
+                          % (self.life, self.program.toured_at))
+            return None
+        if window is None:
+            return None
+        name = window.get("name")
+        cls = window.get("cls")
+        if cls in CHAMPIONS or name == "OKBottomDlg1":
+            return self.click_widget(window, "OKBtn")
+        if cls == "QMessageBox":
+            return self.play(self.rng, window, windows)
+        if name in EXERCISES:
+            if any(CHAMPIONS.get(c) == name for c in left):
+                return self.play(self.rng, window, windows)
+            return self.click_widget(window, "SpeedButton4")  # "Sommaire"
+        if name == "Grandipeti":
+            for wanted in left:
+                entry = MENU_ENTRIES.get(CHAMPIONS.get(wanted, wanted))
+                if entry:
+                    return self.click_widget(window, entry)
+        return None
+
+    def click_widget(self, window, widget):
+        point = self.widget_point(window, widget)
+        return {"k": "click", "x": point[0], "y": point[1]} if point else None
+
     def play(self, rng, window, windows):
         """What a child who has understood the game does next: the right
         answer where it knows it, the way to the exercises otherwise."""
@@ -970,8 +1026,7 @@ class Soak:
         w = window.get("w", {})
 
         def click(widget):
-            point = self.widget_point(window, widget)
-            return {"k": "click", "x": point[0], "y": point[1]} if point else None
+            return self.click_widget(window, widget)
 
         def visible(widget):
             return w.get(widget, {}).get("v") and w.get(widget, {}).get("e")

@@ -45,8 +45,10 @@ STARS = ["Image%d" % k for k in range(3, 11)]
 # The menu's entry for each window it opens.
 MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form1111": "Panel6",
                 "OKBottomDlg1": "Button1"}
-# How long a life's first visit of every window and champion dialog may take.
-TOUR_SECONDS = 55.0
+# How long a life's first visit of every window and champion dialog may
+# take: some 20 s on a quiet machine, more when files swapped in break the
+# exercises for a while.
+TOUR_SECONDS = 180.0
 TALLIES = {"1" * n for n in range(0, 9)}
 
 PICTURES = ["Mon.bmp", "Moui.bmp", "Mnon.bmp", "Grandioui.bmp", "Grandinon.bmp"]
@@ -416,17 +418,17 @@ def per_hour(slope):
     return "%.2f MiB/h" % slope if slope is not None else "n/a (too short)"
 
 
-def minute_minima(samples, index):
-    """Per-minute minimum of one sampled figure after the first minute, so
+def minute_minima(samples, index, start=60.0):
+    """Per-minute minimum of one sampled figure from the start given on, so
     that a file being read at the moment of a sample does not count as
     growth."""
     buckets = {}
     for sample in samples:
         age = sample[0]
-        if age < 60 or sample[index] is None:
+        if age < start or sample[index] is None:
             continue
-        buckets.setdefault(int(age // 60), []).append(sample[index])
-    return [(minute * 60.0, min(values)) for minute, values in sorted(buckets.items())]
+        buckets.setdefault(int((age - start) // 60), []).append(sample[index])
+    return [(start + minute * 60.0, min(values)) for minute, values in sorted(buckets.items())]
 
 
 class Soak:
@@ -1209,14 +1211,17 @@ class Soak:
         widget_growths = []
         for program in self.lives:
             age = (program.samples[-1][0] if program.samples else 0.0)
-            rss = slope_per_hour(mib(minute_minima(program.samples, 1)))
+            # Judged once the first minute is over and every window has been
+            # used: what a first use loads is not growth.
+            start = max(60.0, program.toured_at or TOUR_SECONDS)
+            rss = slope_per_hour(mib(minute_minima(program.samples, 1, start)))
             # The program's own memory: resident memory less the pictures
             # the X server shares with it for its windows. A window's picture
             # is made at its first showing and kept while the window lives;
             # a dialog's goes with the dialog, so the total moves by a window's
             # size (2.4 MiB at 1024 x 768) as dialogs come and go, whatever
             # the minute.
-            own = slope_per_hour(mib(minute_minima(program.samples, 3)))
+            own = slope_per_hour(mib(minute_minima(program.samples, 3, start)))
             excess = [s[4] - s[5] for s in program.samples
                       if s[0] >= 60 and s[4] is not None and s[5] is not None]
             first = [s for s in program.samples if s[2] is not None]
@@ -1229,12 +1234,14 @@ class Soak:
             start_rss = first[0][1] / 1024.0 if first and first[0][1] else 0.0
             end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
             shared = [s[4] / 1024.0 for s in program.samples if s[0] >= 60 and s[4] is not None]
-            print("  life %d: %.1f min; RSS %.1f -> %.1f MiB, growth after the first minute %s; "
-                  "the program's own (RSS less the windows' pictures shared with the X server, %s) %s; "
-                  "open files %s -> %s%s"
-                  % (program.life, age / 60.0, start_rss, end_rss, per_hour(rss),
+            print("  life %d: %.1f min, %s; RSS %.1f -> %.1f MiB; "
+                  "growth from %.0f s on: the program's own %s, the whole %s (the windows' "
+                  "pictures shared with the X server: %s); open files %s -> %s%s"
+                  % (program.life, age / 60.0,
+                     "every window used after %.0f s" % program.toured_at if program.toured_at
+                     else "not every window used",
+                     start_rss, end_rss, start, per_hour(own), per_hour(rss),
                      "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
-                     per_hour(own),
                      first[0][2] if first else "?", first[-1][2] if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
@@ -1277,8 +1284,9 @@ class Soak:
         if not self.args.sanitized:
             if rss_slopes:
                 worst = max(s for _, s in rss_slopes)
-                check("resident memory growth under 1 MiB/h after the first minute, the windows' "
-                      "shared pictures set aside (lives of 10 min or more): worst %.2f MiB/h"
+                check("resident memory growth under 1 MiB/h after the first minute and every "
+                      "window's first use, the windows' shared pictures set aside (lives of 10 min "
+                      "or more): worst %.2f MiB/h"
                       % worst, worst < 1.0)
             else:
                 print("  (no life lasted 10 minutes: resident memory growth not judged)", file=out)

@@ -450,7 +450,8 @@ class Soak:
             self.replay_at = 0
         self.trace = open(os.path.join(self.logdir, "trace.jsonl"), "w")
         self.samples_file = open(os.path.join(self.logdir, "samples.csv"), "w")
-        self.samples_file.write("life,seconds,rss_kib,open_files,own_kib,shared_kib,window_stores_kib\n")
+        self.samples_file.write("life,seconds,rss_kib,open_files,own_kib,shared_kib,window_stores_kib,"
+                                "heap_in_use_kib\n")
         self.ticker = Ticker()
         self.ticker.start()
         self.events = 0
@@ -742,11 +743,11 @@ class Soak:
         rss, shared = memory_kib(program.pid)
         sample = (age, rss, len(fds) if fds is not None else None,
                   rss - shared if rss is not None and shared is not None else None,
-                  shared, snapshot.get("stores"))
+                  shared, snapshot.get("stores"), snapshot.get("heapInUse"))
         program.samples.append(sample)
         if fds is not None:
             program.fd_maps.append((age, fds))
-        self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
+        self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
         self.samples_file.flush()
 
     # ---- input ---------------------------------------------------------
@@ -1222,6 +1223,7 @@ class Soak:
             # size (2.4 MiB at 1024 x 768) as dialogs come and go, whatever
             # the minute.
             own = slope_per_hour(mib(minute_minima(program.samples, 3, start)))
+            live = slope_per_hour(mib(minute_minima(program.samples, 6, start)))
             excess = [s[4] - s[5] for s in program.samples
                       if s[0] >= 60 and s[4] is not None and s[5] is not None]
             first = [s for s in program.samples if s[2] is not None]
@@ -1235,12 +1237,13 @@ class Soak:
             end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
             shared = [s[4] / 1024.0 for s in program.samples if s[0] >= 60 and s[4] is not None]
             print("  life %d: %.1f min, %s; RSS %.1f -> %.1f MiB; "
-                  "growth from %.0f s on: the program's own %s, the whole %s (the windows' "
+                  "growth from %.0f s on: the program's own %s, the whole %s, the live heap %s "
+                  "(the windows' "
                   "pictures shared with the X server: %s); open files %s -> %s%s"
                   % (program.life, age / 60.0,
                      "every window used after %.0f s" % program.toured_at if program.toured_at
                      else "not every window used",
-                     start_rss, end_rss, start, per_hour(own), per_hour(rss),
+                     start_rss, end_rss, start, per_hour(own), per_hour(rss), per_hour(live),
                      "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
                      first[0][2] if first else "?", first[-1][2] if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")

@@ -27,6 +27,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <malloc.h>
 #include <ctime>
 #include <unistd.h>
 
@@ -144,6 +145,10 @@ QByteArray snapshot(qint64 request)
         }
     }
     out[QStringLiteral("stores")] = double(storeBytes / 1024);
+    // What the C library has handed out and not had back: the live heap,
+    // apart from the pages it keeps after a free.
+    const struct mallinfo2 heap = mallinfo2();
+    out[QStringLiteral("heapInUse")] = double((heap.uordblks + heap.hblkhd) / 1024);
     out[QStringLiteral("widgets")] = int(QApplication::allWidgets().size());
     const QWidget* active = QApplication::activeWindow();
     out[QStringLiteral("active")] = active ? active->objectName() : QString();

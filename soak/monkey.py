@@ -19,6 +19,7 @@ The last line is "N passed, M failed"; the exit status is 0 only when every
 check passed.
 """
 import argparse
+import collections
 import json
 import os
 import random
@@ -410,6 +411,12 @@ def slope_per_hour(points):
     return sxy / sxx * 3600.0
 
 
+# One sample of a life, in KiB: resident memory, open files, the program's
+# own memory (resident less shared), the shared memory, the windows'
+# pictures and the live heap.
+Sample = collections.namedtuple("Sample", "age rss fds own shared stores heap")
+
+
 def mib(points):
     return [(t, v / 1024.0) for t, v in points]
 
@@ -418,16 +425,17 @@ def per_hour(slope):
     return "%.2f MiB/h" % slope if slope is not None else "n/a (too short)"
 
 
-def minute_minima(samples, index, start=60.0):
+def minute_minima(samples, field, start=60.0):
     """Per-minute minimum of one sampled figure from the start given on, so
     that a file being read at the moment of a sample does not count as
     growth."""
     buckets = {}
     for sample in samples:
-        age = sample[0]
-        if age < start or sample[index] is None:
+        age = sample.age
+        value = getattr(sample, field)
+        if age < start or value is None:
             continue
-        buckets.setdefault(int((age - start) // 60), []).append(sample[index])
+        buckets.setdefault(int((age - start) // 60), []).append(value)
     return [(start + minute * 60.0, min(values)) for minute, values in sorted(buckets.items())]
 
 
@@ -737,13 +745,13 @@ class Soak:
         if not any(w.get("modal") or w.get("cls") == "QMessageBox"
                    for w in snapshot.get("windows", [])):
             program.widgets.append((age, snapshot.get("widgets", 0)))
-        if program.samples and age - program.samples[-1][0] < SAMPLE_SECONDS:
+        if program.samples and age - program.samples[-1].age < SAMPLE_SECONDS:
             return
         fds = open_fds(program.pid)
         rss, shared = memory_kib(program.pid)
-        sample = (age, rss, len(fds) if fds is not None else None,
-                  rss - shared if rss is not None and shared is not None else None,
-                  shared, snapshot.get("stores"), snapshot.get("heapInUse"))
+        sample = Sample(age, rss, len(fds) if fds is not None else None,
+                        rss - shared if rss is not None and shared is not None else None,
+                        shared, snapshot.get("stores"), snapshot.get("heapInUse"))
         program.samples.append(sample)
         if fds is not None:
             program.fd_maps.append((age, fds))
@@ -1211,31 +1219,31 @@ class Soak:
         fd_growths = []
         widget_growths = []
         for program in self.lives:
-            age = (program.samples[-1][0] if program.samples else 0.0)
+            age = (program.samples[-1].age if program.samples else 0.0)
             # Judged once the first minute is over and every window has been
             # used: what a first use loads is not growth.
             start = max(60.0, program.toured_at or TOUR_SECONDS)
-            rss = slope_per_hour(mib(minute_minima(program.samples, 1, start)))
+            rss = slope_per_hour(mib(minute_minima(program.samples, "rss", start)))
             # The program's own memory: resident memory less the pictures
             # the X server shares with it for its windows. A window's picture
             # is made at its first showing and kept while the window lives;
             # a dialog's goes with the dialog, so the total moves by a window's
             # size (2.4 MiB at 1024 x 768) as dialogs come and go, whatever
             # the minute.
-            own = slope_per_hour(mib(minute_minima(program.samples, 3, start)))
-            live = slope_per_hour(mib(minute_minima(program.samples, 6, start)))
-            excess = [s[4] - s[5] for s in program.samples
-                      if s[0] >= 60 and s[4] is not None and s[5] is not None]
-            first = [s for s in program.samples if s[2] is not None]
+            own = slope_per_hour(mib(minute_minima(program.samples, "own", start)))
+            live = slope_per_hour(mib(minute_minima(program.samples, "heap", start)))
+            later = [s for s in program.samples if s.age >= 60 and s.shared is not None]
+            excess = [s.shared - s.stores for s in later if s.stores is not None]
+            first = [s for s in program.samples if s.fds is not None]
             growth = None
             kept = []
             after = [m for a, m in program.fd_maps if a >= 60]
             if len(after) >= 2:
                 growth, kept = fd_growth(after[0], after[-1])
                 fd_growths.append((program.life, growth))
-            start_rss = first[0][1] / 1024.0 if first and first[0][1] else 0.0
-            end_rss = first[-1][1] / 1024.0 if first and first[-1][1] else 0.0
-            shared = [s[4] / 1024.0 for s in program.samples if s[0] >= 60 and s[4] is not None]
+            start_rss = first[0].rss / 1024.0 if first and first[0].rss else 0.0
+            end_rss = first[-1].rss / 1024.0 if first and first[-1].rss else 0.0
+            shared = [s.shared / 1024.0 for s in later]
             print("  life %d: %.1f min, %s; RSS %.1f -> %.1f MiB; "
                   "growth from %.0f s on: the program's own %s, the whole %s, the live heap %s "
                   "(the windows' "
@@ -1245,7 +1253,7 @@ class Soak:
                      else "not every window used",
                      start_rss, end_rss, start, per_hour(own), per_hour(rss), per_hour(live),
                      "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
-                     first[0][2] if first else "?", first[-1][2] if first else "?",
+                     first[0].fds if first else "?", first[-1].fds if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
             if own is not None and age >= 600:

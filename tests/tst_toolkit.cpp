@@ -15,6 +15,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace testing;
 
 // Notes that a widget has been painted.
@@ -76,6 +82,8 @@ private slots:
     void cp1252DecodesEveryByte_data();
     void cp1252DecodesEveryByte();
     void caseConversionIsAsciiOnly();
+
+    void droppedPicturesLeaveTheHeap();
 
 private:
     tk::Form* window()
@@ -781,6 +789,29 @@ void TestToolkit::caseConversionIsAsciiOnly()
     bool ok = true;
     fmt::toCp1252(QStringLiteral("ĉ"), &ok);
     QVERIFY(!ok);
+}
+
+void TestToolkit::droppedPicturesLeaveTheHeap()
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("Only the C library's own heap is looked at.");
+#else
+    tk::keepPicturesOutOfTheHeap();
+    // The background picture read and dropped, then the pictures of a window
+    // shown once: once that window is gone, none of them stays at the top of
+    // the heap, resident for nothing.
+    QImage(2400, 1800, QImage::Format_ARGB32).fill(Qt::white);
+    {
+        const tk::OneShowingPictures pictures;
+        std::vector<QImage> drawn;
+        for (int i = 0; i < 24; ++i) {
+            drawn.emplace_back(320, 240, QImage::Format_ARGB32);
+            drawn.back().fill(Qt::white);
+        }
+    }
+    const size_t keptAtTop = mallinfo2().keepcost;
+    QVERIFY2(keptAtTop < 256 * 1024, qPrintable(QString::number(keptAtTop)));
+#endif
 }
 
 QTEST_MAIN(TestToolkit)

@@ -6,12 +6,14 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Memory.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
 
 std::unique_ptr<ScreenSet> startPegra1()
 {
+    tk::keepPicturesOutOfTheHeap();
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);

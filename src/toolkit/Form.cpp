@@ -2,6 +2,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Memory.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
@@ -517,6 +518,7 @@ Form* activeForm()
 OneShowingPictures::~OneShowingPictures()
 {
     QPixmapCache::clear();
+    giveBackFreedMemory();
 }
 
 ModalFocusReturn::ModalFocusReturn() : m_previous(activeForm()) {}

@@ -9,6 +9,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Memo.h"
+#include "toolkit/Memory.h"
 #include "toolkit/Random.h"
 #include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"

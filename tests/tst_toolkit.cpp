@@ -84,6 +84,7 @@ private slots:
     void caseConversionIsAsciiOnly();
 
     void droppedPicturesLeaveTheHeap();
+    void boxesShownAgainReuseTheStyleIcons();
 
 private:
     tk::Form* window()
@@ -811,6 +812,39 @@ void TestToolkit::droppedPicturesLeaveTheHeap()
     }
     const size_t keptAtTop = mallinfo2().keepcost;
     QVERIFY2(keptAtTop < 256 * 1024, qPrintable(QString::number(keptAtTop)));
+#endif
+}
+
+void TestToolkit::boxesShownAgainReuseTheStyleIcons()
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("Only the C library's own heap is looked at.");
+#else
+    // A pupil who makes the same error box and quit box come back all
+    // morning. Icons made anew for each box left about 650 bytes behind
+    // each time, under names the pixmap cache keeps after it is emptied.
+    tk::setErrorReporter({});
+    tk::shareStandardIcons();
+    const auto showBoxes = [] {
+        whenModalOpens([](QWidget* box) {
+            (void)box->grab();
+            pressBoxButton(box, QStringLiteral("OK"));
+        });
+        tk::runHandler([] { throw tk::cannotOpen(QStringLiteral("Mon.bmp")); });
+        whenModalOpens([](QWidget* box) {
+            (void)box->grab();
+            pressBoxButton(box, QStringLiteral("Non"));
+        });
+        tk::askYesNo(QStringLiteral("Confirmation"), QStringLiteral("Quitter ?"));
+    };
+    for (int i = 0; i < 5; ++i)
+        showBoxes();
+    const size_t before = mallinfo2().uordblks;
+    constexpr int times = 100;
+    for (int i = 0; i < times; ++i)
+        showBoxes();
+    const long perShowing = (long(mallinfo2().uordblks) - long(before)) / times;
+    QVERIFY2(perShowing < 320, qPrintable(QString::number(perShowing)));
 #endif
 }
 

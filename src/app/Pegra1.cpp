@@ -7,6 +7,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 #include "toolkit/Memory.h"
+#include "toolkit/SharedIcons.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ std::unique_ptr<ScreenSet> startPegra1()
     // Before the first window: the size every window is drawn at.
     tk::applyScreenZoom();
     tk::installFontSubstitutes();
+    tk::shareStandardIcons();
     startupStepDone(QStringLiteral("fonts"));
     tk::installActivationTracker();
     auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);

@@ -11,5 +11,6 @@
 #include "toolkit/Memo.h"
 #include "toolkit/Memory.h"
 #include "toolkit/Random.h"
+#include "toolkit/SharedIcons.h"
 #include "toolkit/StoredPictures.h"
 #include "toolkit/Widgets.h"

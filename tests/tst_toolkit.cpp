@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -85,6 +86,7 @@ private slots:
 
     void droppedPicturesLeaveTheHeap();
     void boxesShownAgainReuseTheStyleIcons();
+    void largeLettersFillTheGlyphCacheSoon();
 
 private:
     tk::Form* window()
@@ -845,6 +847,42 @@ void TestToolkit::boxesShownAgainReuseTheStyleIcons()
         showBoxes();
     const long perShowing = (long(mallinfo2().uordblks) - long(before)) / times;
     QVERIFY2(perShowing < 320, qPrintable(QString::number(perShowing)));
+#endif
+}
+
+void TestToolkit::largeLettersFillTheGlyphCacheSoon()
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("Only the C library's own heap is looked at.");
+#else
+    // Words of every letter the word files can hold, drawn in a big text
+    // box: the letters' pictures are all kept after a few hundred words, and
+    // more words then add nothing. At four sub-pixel offsets each, a
+    // thousand words later they were still coming in.
+    tk::Memo memo(window(), QStringLiteral("Memo1"));
+    memo.setFontPixels(tk::face::times, 48, QFont::Normal);
+    memo.setGeometry(0, 0, 380, 80);
+    window()->show();
+    QString letters;
+    for (int byte = 0x21; byte < 0x100; ++byte)
+        if (byte < 0x7F || byte >= 0xA0)
+            letters += QChar(byte);
+    letters += QStringLiteral("œŒ€Ÿ");
+    QRandomGenerator draw(1);
+    const auto drawWords = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            QString word;
+            for (int n = 1 + draw.bounded(10); n > 0; --n)
+                word += letters[draw.bounded(int(letters.size()))];
+            memo.setText(word);
+            (void)memo.grab();
+        }
+    };
+    drawWords(500);
+    const size_t before = mallinfo2().uordblks;
+    drawWords(1000);
+    const long grownKiB = (long(mallinfo2().uordblks) - long(before)) / 1024;
+    QVERIFY2(grownKiB < 48, qPrintable(QString::number(grownKiB)));
 #endif
 }
 

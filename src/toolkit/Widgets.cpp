@@ -25,10 +25,23 @@ QFont pixelFont(const QString& family, int pixels, bool bold, bool italic)
     return font;
 }
 
+// From this height on, a text box's letters are drawn hinted at whole
+// pixels. A box shows whatever is typed, pasted or read into it, and the
+// glyph cache keeps every letter it has drawn at every sub-pixel offset it
+// was drawn at: for one large face, all the letters of the word files at
+// four offsets come to about 950 KiB, and take thousands of words to fill.
+// At whole pixels they take a quarter of that, filled after a few hundred,
+// and at this size the hinting does not change how the letters look.
+constexpr int wholePixelLetters = 24;
+
 QFont drawnFontOf(const QWidget* widget)
 {
-    if (qobject_cast<const Memo*>(widget))
-        return drawnFont(widget->font(), LinePlacement::top);
+    if (qobject_cast<const Memo*>(widget)) {
+        QFont asked = widget->font();
+        if (asked.pixelSize() >= wholePixelLetters)
+            asked.setHintingPreference(QFont::PreferFullHinting);
+        return drawnFont(asked, LinePlacement::top);
+    }
     if (qobject_cast<const Panel*>(widget) || qobject_cast<const SpeedButton*>(widget) ||
         qobject_cast<const Button*>(widget))
         return drawnFont(widget->font());

@@ -50,6 +50,7 @@ MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form
 # take: some 20 s on a quiet machine, more when files swapped in break the
 # exercises for a while.
 TOUR_SECONDS = 180.0
+SCREEN = (1024, 768)  # the Xvfb screen the program runs on
 TALLIES = {"1" * n for n in range(0, 9)}
 
 PICTURES = ["Mon.bmp", "Moui.bmp", "Mnon.bmp", "Grandioui.bmp", "Grandinon.bmp"]
@@ -196,7 +197,7 @@ class Display:
         read_end, write_end = os.pipe()
         xlog = open(os.path.join(workdir, "xvfb.log"), "w")
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
              "-nolisten", "tcp"], pass_fds=[write_end], stdout=xlog, stderr=xlog)
         os.close(write_end)
         number = b""
@@ -869,12 +870,14 @@ class Soak:
         if k == "click" and main and action.get("closebox"):
             return True
         if k == "click":
-            # The title-bar buttons of the main window, wherever it lies.
+            # The title-bar buttons of the main window, wherever it lies, and
+            # where they are once it is maximised: a double click on its
+            # title bar may have done that since the snapshot.
             for other in self.snapshot.get("windows", []):
                 if other.get("name") == "Grandipeti":
-                    x, y, w, h = other["frame"]
-                    if x + w - 90 <= action["x"] <= x + w and y <= action["y"] <= y + 24:
-                        return True
+                    for x, y, w, h in (other["frame"], (0, 0, SCREEN[0], 0)):
+                        if x + w - 90 <= action["x"] <= x + w and y <= action["y"] <= y + 24:
+                            return True
         if k == "click" and main:
             exit_image = window.get("w", {}).get("Image1", {}).get("g")
             if exit_image and self.inside(action, exit_image):
@@ -924,7 +927,7 @@ class Soak:
             if self.quits(action, window) and not self.may_quit():
                 continue
             return action
-        return {"k": "move", "path": [(rng.randrange(1024), rng.randrange(768))]}
+        return {"k": "move", "path": [(rng.randrange(SCREEN[0]), rng.randrange(SCREEN[1]))]}
 
     def pick(self, rng, window, windows):
         choices = [
@@ -954,7 +957,7 @@ class Soak:
             return {"k": "click", "x": x, "y": y, "n": 2 if what.startswith("double") else 1,
                     "b": rng.choice([1, 1, 1, 1, 1, 1, 2, 3])}
         if what in ("anywhere", "double anywhere"):
-            return {"k": "click", "x": rng.randrange(1024), "y": rng.randrange(768),
+            return {"k": "click", "x": rng.randrange(SCREEN[0]), "y": rng.randrange(SCREEN[1]),
                     "n": 2 if what.startswith("double") else 1}
         if what == "move":
             path = []
@@ -964,7 +967,7 @@ class Soak:
                     if spots:
                         path.append(self.point_in(rng.choice(spots), window))
                         continue
-                path.append((rng.randrange(1024), rng.randrange(768)))
+                path.append((rng.randrange(SCREEN[0]), rng.randrange(SCREEN[1])))
             return {"k": "move", "path": path}
         if what == "key":
             return {"k": "key", "keys": rng.choice(KEYS)}

@@ -18,11 +18,36 @@
 
 #include <vector>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
+#define HEAP_FIGURES 1
 #endif
 
 using namespace testing;
+
+// The heap tests read the C library's own figures; the sanitizers' allocator
+// keeps its own heap, and other C libraries give none.
+#ifdef HEAP_FIGURES
+#define SKIP_WITHOUT_HEAP_FIGURES()
+static size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+static size_t heapTopKept()
+{
+    return mallinfo2().keepcost;
+}
+#else
+#define SKIP_WITHOUT_HEAP_FIGURES() QSKIP("Only the C library's own heap is looked at.")
+static size_t heapInUse()
+{
+    return 0;
+}
+static size_t heapTopKept()
+{
+    return 0;
+}
+#endif
 
 // Notes that a widget has been painted.
 class PaintWatch : public QObject {
@@ -796,9 +821,7 @@ void TestToolkit::caseConversionIsAsciiOnly()
 
 void TestToolkit::droppedPicturesLeaveTheHeap()
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    QSKIP("Only the C library's own heap is looked at.");
-#else
+    SKIP_WITHOUT_HEAP_FIGURES();
     tk::keepPicturesOutOfTheHeap();
     // The background picture read and dropped, then the pictures of a window
     // shown once: once that window is gone, none of them stays at the top of
@@ -812,16 +835,13 @@ void TestToolkit::droppedPicturesLeaveTheHeap()
             drawn.back().fill(Qt::white);
         }
     }
-    const size_t keptAtTop = mallinfo2().keepcost;
+    const size_t keptAtTop = heapTopKept();
     QVERIFY2(keptAtTop < 256 * 1024, qPrintable(QString::number(keptAtTop)));
-#endif
 }
 
 void TestToolkit::boxesShownAgainReuseTheStyleIcons()
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    QSKIP("Only the C library's own heap is looked at.");
-#else
+    SKIP_WITHOUT_HEAP_FIGURES();
     // A pupil who makes the same error box and quit box come back all
     // morning. Icons made anew for each box left about 650 bytes behind
     // each time, under names the pixmap cache keeps after it is emptied.
@@ -841,20 +861,17 @@ void TestToolkit::boxesShownAgainReuseTheStyleIcons()
     };
     for (int i = 0; i < 5; ++i)
         showBoxes();
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = heapInUse();
     constexpr int times = 100;
     for (int i = 0; i < times; ++i)
         showBoxes();
-    const long perShowing = (long(mallinfo2().uordblks) - long(before)) / times;
+    const long perShowing = (long(heapInUse()) - long(before)) / times;
     QVERIFY2(perShowing < 320, qPrintable(QString::number(perShowing)));
-#endif
 }
 
 void TestToolkit::largeLettersFillTheGlyphCacheSoon()
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    QSKIP("Only the C library's own heap is looked at.");
-#else
+    SKIP_WITHOUT_HEAP_FIGURES();
     // Words of every letter the word files can hold, drawn in a big text
     // box: the letters' pictures are all kept after a few hundred words, and
     // more words then add nothing. At four sub-pixel offsets each, a
@@ -879,11 +896,10 @@ void TestToolkit::largeLettersFillTheGlyphCacheSoon()
         }
     };
     drawWords(500);
-    const size_t before = mallinfo2().uordblks;
+    const size_t before = heapInUse();
     drawWords(1000);
-    const long grownKiB = (long(mallinfo2().uordblks) - long(before)) / 1024;
+    const long grownKiB = (long(heapInUse()) - long(before)) / 1024;
     QVERIFY2(grownKiB < 48, qPrintable(QString::number(grownKiB)));
-#endif
 }
 
 QTEST_MAIN(TestToolkit)

@@ -50,6 +50,11 @@ MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form
 # take: some 20 s on a quiet machine, more when files swapped in break the
 # exercises for a while.
 TOUR_SECONDS = 180.0
+# Memory growth per hour is judged on lives at least this long. The first
+# minutes of a life load fonts and code for the first time, up to about
+# 1 MiB in all; over a shorter life that one-off reads as several MiB per
+# hour.
+JUDGED_LIFE_MINUTES = 30.0
 SCREEN = (1024, 768)  # the Xvfb screen the program runs on
 TALLIES = {"1" * n for n in range(0, 9)}
 
@@ -507,8 +512,12 @@ class Soak:
         self.rng = random.Random(life_seed)
         minutes = self.args.minutes
         # The monkey leaves the quitting paths alone until the life has lasted
-        # its budget, so that lives are long enough to measure growth in.
-        self.life_budget = max(0.4, self.rng.uniform(0.25, 0.5) * minutes) * 60.0
+        # its budget. The first life lasts most of the run: growth per hour is
+        # read from it, since a life of ten or twenty minutes is mostly what
+        # its first minutes load (fonts and code met for the first time).
+        # The later lives are for quitting and starting again.
+        share = (0.6, 0.75) if self.life == 1 else (0.25, 0.5)
+        self.life_budget = max(0.4, self.rng.uniform(*share) * minutes) * 60.0
         self.program = Program(self.args, self.workdir, self.life, self.logdir)
         self.seen_windows = set()
         self.seen_boxes = set()
@@ -1259,7 +1268,7 @@ class Soak:
                      first[0].fds if first else "?", first[-1].fds if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
-            if own is not None and age >= 600:
+            if own is not None and age >= JUDGED_LIFE_MINUTES * 60.0:
                 rss_slopes.append((program.life, own))
             if excess:
                 shared_excess.append((program.life, max(excess) / 1024.0))
@@ -1296,14 +1305,17 @@ class Soak:
         check("live widgets do not grow", all(g <= 0 for _, g in widget_growths),
               ", ".join("life %d %+d" % g for g in widget_growths))
         if not self.args.sanitized:
+            what = ("resident memory growth under 1 MiB/h after the first minute and every "
+                    "window's first use, the windows' shared pictures set aside (lives of %.0f min "
+                    "or more)" % JUDGED_LIFE_MINUTES)
             if rss_slopes:
                 worst = max(s for _, s in rss_slopes)
-                check("resident memory growth under 1 MiB/h after the first minute and every "
-                      "window's first use, the windows' shared pictures set aside (lives of 10 min "
-                      "or more): worst %.2f MiB/h"
-                      % worst, worst < 1.0)
+                check(what + ": worst %.2f MiB/h" % worst, worst < 1.0)
+            elif self.args.minutes >= 2 * JUDGED_LIFE_MINUTES:
+                check(what, False, "no life lasted %.0f min" % JUDGED_LIFE_MINUTES)
             else:
-                print("  (no life lasted 10 minutes: resident memory growth not judged)", file=out)
+                print("  (no life lasted %.0f minutes: resident memory growth not judged)"
+                      % JUDGED_LIFE_MINUTES, file=out)
             if shared_excess:
                 worst = max(e for _, e in shared_excess)
                 check("shared memory no more than the pictures of the windows alive "

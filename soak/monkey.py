@@ -50,6 +50,10 @@ MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form
 # take: some 20 s on a quiet machine, more when files swapped in break the
 # exercises for a while.
 TOUR_SECONDS = 180.0
+# How long the program and the window manager are given to hand the focus
+# on after the last input, before an Alt+F4 that must not reach the main
+# window.
+SETTLE_SECONDS = 0.3
 # Memory growth per hour is judged on lives at least this long. The first
 # minutes of a life load fonts and code for the first time, up to about
 # 1 MiB in all; over a shorter life that one-off reads as several MiB per
@@ -131,6 +135,19 @@ class Ticker(threading.Thread):
     def total(self):
         with self.lock:
             return self.stall
+
+
+# The window manager's title bar, above a window's client area, a little
+# taller than openbox's. Qt's idea of a window's frame lags behind the window
+# manager (a maximised window may still show its old frame), so the bar is
+# placed from the client area, which the program always knows.
+TITLE_BAR = 30
+BORDER = 6
+
+
+def title_bar(window):
+    x, y, w, h = window["g"]
+    return (x - BORDER, y - TITLE_BAR, w + 2 * BORDER, TITLE_BAR)
 
 
 def schedstat_wait(pid):
@@ -862,17 +879,15 @@ class Soak:
 
     def quits(self, action, window):
         """Whether an action would end the program."""
-        if window is None:
-            return False
-        main = window.get("name") == "Grandipeti"
-        box = window.get("title") == "Confirmation"
+        main = window is not None and window.get("name") == "Grandipeti"
+        box = window is not None and window.get("title") == "Confirmation"
         k = action["k"]
         if k == "wmclose":
             return any(w.get("name") == "Grandipeti" and w.get("xid") == action["xid"]
                        for w in self.snapshot.get("windows", []))
         if k == "key":
             keys = action["keys"]
-            if "alt+F4" in keys and self.main_has_focus(main):
+            if "alt+F4" in keys and self.main_has_focus(window):
                 return True
             if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
                 return True
@@ -881,31 +896,42 @@ class Soak:
         if k == "click":
             # The title-bar buttons of the main window, wherever it lies, and
             # where they are once it is maximised: a double click on its
-            # title bar may have done that since the snapshot.
+            # title bar may have done that since the snapshot. They, and the
+            # exit image, may lie under a window that the first click of a
+            # double click, or input not yet handled, hides.
             for other in self.snapshot.get("windows", []):
                 if other.get("name") == "Grandipeti":
-                    for x, y, w, h in (other["frame"], (0, 0, SCREEN[0], 0)):
-                        if x + w - 90 <= action["x"] <= x + w and y <= action["y"] <= y + 24:
+                    for x, y, w, h in (title_bar(other), (0, 0, SCREEN[0], TITLE_BAR)):
+                        if x + w - 96 <= action["x"] <= x + w and y <= action["y"] <= y + h:
                             return True
-        if k == "click" and main:
-            exit_image = window.get("w", {}).get("Image1", {}).get("g")
-            if exit_image and self.inside(action, exit_image):
-                return True
+                    exit_image = other.get("w", {}).get("Image1", {}).get("g")
+                    if exit_image and self.inside(action, exit_image):
+                        return True
         if k == "click" and box:
             return True  # the buttons and the close box; only "Oui" quits, but play safe
         return False
 
-    def main_has_focus(self, main_in_front):
-        """Whether the window manager would close the main window: the
-        program's idea of its active window can lag behind the X focus."""
-        if main_in_front:
+    def main_has_focus(self, front):
+        """Whether the window manager would close the main window. The
+        program hands the focus on by itself a moment after input that hides
+        a window or closes a box, to the main window as often as not, and the
+        window manager follows a moment later still: so the monkey lets that
+        moment pass with no input, looks at the program again, and reads the
+        X focus until it holds still. Only the window in front, the same as
+        before, may then have it."""
+        if front is None or front.get("name") == "Grandipeti":
             return True
-        mains = [w.get("xid") for w in self.snapshot.get("windows", []) if w.get("name") == "Grandipeti"]
-        if not mains:
+        if not any(w.get("name") == "Grandipeti" for w in self.snapshot.get("windows", [])):
             return False
-        # The window manager hands the focus on a moment after a window
-        # closes or hides (the last action may have done either): read it
-        # until it holds still.
+        time.sleep(SETTLE_SECONDS)
+        fresh = self.probe()
+        if fresh is None:
+            return True
+        self.snapshot = fresh
+        self.examine(fresh)
+        now_front = self.front(fresh.get("windows", []))
+        if now_front is None or now_front.get("xid") != front.get("xid"):
+            return True
         focus = None
         for _ in range(6):
             now = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
@@ -914,7 +940,7 @@ class Soak:
                 break
             focus = now
             time.sleep(0.08)
-        return not focus or focus in mains
+        return focus != front.get("xid")
 
     @staticmethod
     def inside(action, rect):
@@ -927,13 +953,13 @@ class Soak:
         rng = self.rng
         if time.monotonic() - self.program.started < TOUR_SECONDS:
             action = self.tour(window, windows)
-            if action is not None and not (self.quits(action, window) and not self.may_quit()):
+            if action is not None and (self.may_quit() or not self.quits(action, window)):
                 return action
         for _ in range(20):
             action = self.pick(rng, window, windows)
             if action is None:
                 continue
-            if self.quits(action, window) and not self.may_quit():
+            if not self.may_quit() and self.quits(action, window):
                 continue
             return action
         return {"k": "move", "path": [(rng.randrange(SCREEN[0]), rng.randrange(SCREEN[1]))]}
@@ -999,8 +1025,8 @@ class Soak:
         if what == "close box":
             if not window:
                 return None
-            x, y, w, h = window["frame"]
-            return {"k": "click", "x": x + w - rng.randint(6, 14), "y": y + rng.randint(4, 14),
+            x, y, w, h = title_bar(window)
+            return {"k": "click", "x": x + w - rng.randint(8, 18), "y": y + h - rng.randint(6, 15),
                     "closebox": True}
         return self.play(rng, window, windows)
 

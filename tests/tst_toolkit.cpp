@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -112,6 +114,7 @@ private slots:
     void droppedPicturesLeaveTheHeap();
     void boxesShownAgainReuseTheStyleIcons();
     void largeLettersFillTheGlyphCacheSoon();
+    void styleKeepsFewButtonDrawings();
 
 private:
     tk::Form* window()
@@ -900,6 +903,28 @@ void TestToolkit::largeLettersFillTheGlyphCacheSoon()
     drawWords(1000);
     const long grownKiB = (long(heapInUse()) - long(before)) / 1024;
     QVERIFY2(grownKiB < 48, qPrintable(QString::number(grownKiB)));
+}
+
+void TestToolkit::styleKeepsFewButtonDrawings()
+{
+    SKIP_WITHOUT_HEAP_FIGURES();
+    tk::keepFewStyleDrawings();
+    // Buttons pointed at one after the other, each of its own size: the style
+    // draws each one's panel and keeps the drawing for the next paint. Left
+    // to itself it kept them all, 4.4 MB here, and up to 10 MiB.
+    QImage canvas(480, 60, QImage::Format_ARGB32_Premultiplied);
+    const size_t before = heapInUse();
+    for (int i = 0; i < 60; ++i) {
+        tk::SpeedButton button(nullptr, QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
+        button.resize(300 + i, 48);
+        button.setAttribute(Qt::WA_UnderMouse);
+        QPainter painter(&canvas);
+        button.render(&painter);
+    }
+    const size_t after = heapInUse();
+    const size_t kept = after > before ? after - before : 0;
+    QPixmapCache::clear();
+    QVERIFY2(kept < 2048 * 1024, qPrintable(QString::number(kept)));
 }
 
 QTEST_MAIN(TestToolkit)

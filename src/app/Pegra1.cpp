@@ -15,6 +15,7 @@
 std::unique_ptr<ScreenSet> startPegra1()
 {
     tk::keepPicturesOutOfTheHeap();
+    tk::keepFewStyleDrawings();
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Memory.h"
 
+#include <QPixmapCache>
+
 #include <cstdlib> // tells which C library this is
 
 #if defined(__GLIBC__)
@@ -17,6 +19,13 @@ void keepPicturesOutOfTheHeap()
     mallopt(M_MMAP_THRESHOLD, pictureSize);
     mallopt(M_TRIM_THRESHOLD, pictureSize);
 #endif
+}
+
+void keepFewStyleDrawings()
+{
+    // In KiB: the buttons of the window in front in their usual states, at a
+    // zoomed size too; others are drawn again when they are needed.
+    QPixmapCache::setCacheLimit(1024);
 }
 
 void giveBackFreedMemory()

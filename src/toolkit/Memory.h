@@ -12,6 +12,14 @@ namespace tk {
 // pictures dropped, not the windows alive. Run once, before the first window.
 void keepPicturesOutOfTheHeap();
 
+// The style keeps a drawing of each button panel it paints, one for every
+// size, state (pointed at, pressed, in an active window) and palette, for the
+// next paint. Left to itself it keeps up to 10 MiB of them, which a child
+// pointing at every button of every window fills within the hour; the
+// buttons of the window in front need well under 1 MiB. Run once, before the
+// first window.
+void keepFewStyleDrawings();
+
 // Hands the heap's free pages back to the system. Run when a window made for
 // one showing is gone, the moment the program has just freed the most.
 void giveBackFreedMemory();

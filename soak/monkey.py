@@ -879,7 +879,6 @@ class Soak:
 
     def quits(self, action, window):
         """Whether an action would end the program."""
-        main = window is not None and window.get("name") == "Grandipeti"
         box = window is not None and window.get("title") == "Confirmation"
         k = action["k"]
         if k == "wmclose":
@@ -887,12 +886,10 @@ class Soak:
                        for w in self.snapshot.get("windows", []))
         if k == "key":
             keys = action["keys"]
-            if "alt+F4" in keys and self.main_has_focus(window):
+            if "alt+F4" in keys and self.alt_f4_may_reach_main(window):
                 return True
             if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
                 return True
-        if k == "click" and main and action.get("closebox"):
-            return True
         if k == "click":
             # The title-bar buttons of the main window, wherever it lies, and
             # where they are once it is maximised: a double click on its
@@ -911,7 +908,7 @@ class Soak:
             return True  # the buttons and the close box; only "Oui" quits, but play safe
         return False
 
-    def main_has_focus(self, front):
+    def alt_f4_may_reach_main(self, front):
         """Whether the window manager would close the main window. The
         program hands the focus on by itself a moment after input that hides
         a window or closes a box, to the main window as often as not, and the

@@ -50,6 +50,11 @@ static size_t heapTopKept()
     return 0;
 }
 #endif
+// Bytes in use now more than at `before`; less is negative.
+static long heapGrownSince(size_t before)
+{
+    return long(heapInUse()) - long(before);
+}
 
 // Notes that a widget has been painted.
 class PaintWatch : public QObject {
@@ -868,7 +873,7 @@ void TestToolkit::boxesShownAgainReuseTheStyleIcons()
     constexpr int times = 100;
     for (int i = 0; i < times; ++i)
         showBoxes();
-    const long perShowing = (long(heapInUse()) - long(before)) / times;
+    const long perShowing = heapGrownSince(before) / times;
     QVERIFY2(perShowing < 320, qPrintable(QString::number(perShowing)));
 }
 
@@ -901,7 +906,7 @@ void TestToolkit::largeLettersFillTheGlyphCacheSoon()
     drawWords(500);
     const size_t before = heapInUse();
     drawWords(1000);
-    const long grownKiB = (long(heapInUse()) - long(before)) / 1024;
+    const long grownKiB = heapGrownSince(before) / 1024;
     QVERIFY2(grownKiB < 48, qPrintable(QString::number(grownKiB)));
 }
 
@@ -921,8 +926,7 @@ void TestToolkit::styleKeepsFewButtonDrawings()
         QPainter painter(&canvas);
         button.render(&painter);
     }
-    const size_t after = heapInUse();
-    const size_t kept = after > before ? after - before : 0;
+    const long kept = heapGrownSince(before);
     QPixmapCache::clear();
     QVERIFY2(kept < 2048 * 1024, qPrintable(QString::number(kept)));
 }

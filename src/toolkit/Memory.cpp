@@ -23,8 +23,8 @@ void keepPicturesOutOfTheHeap()
 
 void keepFewStyleDrawings()
 {
-    // In KiB: the buttons of the window in front in their usual states, at a
-    // zoomed size too; others are drawn again when they are needed.
+    // In KiB: the buttons of the window in front in their usual states;
+    // others are drawn again when they are needed.
     QPixmapCache::setCacheLimit(1024);
 }
 

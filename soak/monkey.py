@@ -161,20 +161,20 @@ def schedstat_wait(pid):
 
 
 def memory_kib(pid):
-    """Resident memory, and the part of it that is shared memory: on X11 the
+    """Resident memory; the part of it that is shared memory (on X11 the
     pictures the windows are drawn into, which the X server shares with the
-    program."""
-    rss = shared = None
+    program); and the rest split into anonymous pages (the heap, the stacks)
+    and pages read from files (code, fonts)."""
+    fields = {"VmRSS:": None, "RssShmem:": None, "RssAnon:": None, "RssFile:": None}
     try:
         with open("/proc/%d/status" % pid) as f:
             for line in f:
-                if line.startswith("VmRSS:"):
-                    rss = int(line.split()[1])
-                elif line.startswith("RssShmem:"):
-                    shared = int(line.split()[1])
+                key = line.split(None, 1)[0] if line.strip() else ""
+                if key in fields:
+                    fields[key] = int(line.split()[1])
     except OSError:
         pass
-    return rss, shared
+    return fields["VmRSS:"], fields["RssShmem:"], fields["RssAnon:"], fields["RssFile:"]
 
 
 def open_fds(pid):
@@ -436,8 +436,9 @@ def slope_per_hour(points):
 
 # One sample of a life, in KiB: resident memory, open files, the program's
 # own memory (resident less shared), the shared memory, the windows'
-# pictures and the live heap.
-Sample = collections.namedtuple("Sample", "age rss fds own shared stores heap")
+# pictures, the live heap, and the own memory's anonymous pages and pages
+# read from files.
+Sample = collections.namedtuple("Sample", "age rss fds own shared stores heap anon file")
 
 
 def mib(points):
@@ -482,7 +483,7 @@ class Soak:
         self.trace = open(os.path.join(self.logdir, "trace.jsonl"), "w")
         self.samples_file = open(os.path.join(self.logdir, "samples.csv"), "w")
         self.samples_file.write("life,seconds,rss_kib,open_files,own_kib,shared_kib,window_stores_kib,"
-                                "heap_in_use_kib\n")
+                                "heap_in_use_kib,anonymous_kib,file_kib\n")
         self.ticker = Ticker()
         self.ticker.start()
         self.events = 0
@@ -775,14 +776,14 @@ class Soak:
         if program.samples and age - program.samples[-1].age < SAMPLE_SECONDS:
             return
         fds = open_fds(program.pid)
-        rss, shared = memory_kib(program.pid)
+        rss, shared, anon, file = memory_kib(program.pid)
         sample = Sample(age, rss, len(fds) if fds is not None else None,
                         rss - shared if rss is not None and shared is not None else None,
-                        shared, snapshot.get("stores"), snapshot.get("heapInUse"))
+                        shared, snapshot.get("stores"), snapshot.get("heapInUse"), anon, file)
         program.samples.append(sample)
         if fds is not None:
             program.fd_maps.append((age, fds))
-        self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
+        self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
         self.samples_file.flush()
 
     # ---- input ---------------------------------------------------------
@@ -886,8 +887,12 @@ class Soak:
                        for w in self.snapshot.get("windows", []))
         if k == "key":
             keys = action["keys"]
-            if "alt+F4" in keys and self.alt_f4_may_reach_main(window):
-                return True
+            if "alt+F4" in keys:
+                if self.alt_f4_may_reach_main(window):
+                    return True
+                # What the monkey saw, kept in the trace: should the program
+                # end anyway, this is where to look.
+                action["seen"] = self.alt_f4_seen
             if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
                 return True
         if k == "click":
@@ -937,6 +942,9 @@ class Soak:
                 break
             focus = now
             time.sleep(0.08)
+        self.alt_f4_seen = {"front": now_front.get("name"), "xid": now_front.get("xid"),
+                            "focus": focus, "active": fresh.get("active"),
+                            "windows": [w.get("name") for w in fresh.get("windows", [])]}
         return focus != front.get("xid")
 
     @staticmethod
@@ -1267,6 +1275,8 @@ class Soak:
             # the minute.
             own = slope_per_hour(mib(minute_minima(program.samples, "own", start)))
             live = slope_per_hour(mib(minute_minima(program.samples, "heap", start)))
+            anon = slope_per_hour(mib(minute_minima(program.samples, "anon", start)))
+            paged = slope_per_hour(mib(minute_minima(program.samples, "file", start)))
             later = [s for s in program.samples if s.age >= 60 and s.shared is not None]
             excess = [s.shared - s.stores for s in later if s.stores is not None]
             first = [s for s in program.samples if s.fds is not None]
@@ -1280,13 +1290,14 @@ class Soak:
             end_rss = first[-1].rss / 1024.0 if first and first[-1].rss else 0.0
             shared = [s.shared / 1024.0 for s in later]
             print("  life %d: %.1f min, %s; RSS %.1f -> %.1f MiB; "
-                  "growth from %.0f s on: the program's own %s, the whole %s, the live heap %s "
-                  "(the windows' "
+                  "growth from %.0f s on: the program's own %s (anonymous %s, read from files %s), "
+                  "the whole %s, the live heap %s (the windows' "
                   "pictures shared with the X server: %s); open files %s -> %s%s"
                   % (program.life, age / 60.0,
                      "every window used after %.0f s" % program.toured_at if program.toured_at
                      else "not every window used",
-                     start_rss, end_rss, start, per_hour(own), per_hour(rss), per_hour(live),
+                     start_rss, end_rss, start, per_hour(own), per_hour(anon), per_hour(paged),
+                     per_hour(rss), per_hour(live),
                      "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
                      first[0].fds if first else "?", first[-1].fds if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")

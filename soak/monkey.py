@@ -98,6 +98,9 @@ KEYS = (list("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
            "exclam", "question", "minus", "quotedbl", "ctrl+a", "ctrl+z", "ctrl+c",
            "ctrl+x", "ctrl+v", "shift+Insert", "alt+o", "alt+n", "alt+Tab",
            "Return Return", "space space", "shift+Tab"])
+# What answers "Oui" in the quit confirmation: "Oui" is its default button,
+# and a message box takes a button's underlined letter with or without Alt.
+ANSWERS_YES = {"Return", "KP_Enter", "space", "alt+o", "o", "O", " "}
 TYPED = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZéèàçùêâîôëïœŒ€0123 .,'!?-"
 ODD_CLIPBOARD = [
     "", "a", "Z", "é", "€", "œŒ", "\t\t", "\r\n\r\n", "\x0f", "\x08\x08",
@@ -893,8 +896,10 @@ class Soak:
                 # What the monkey saw, kept in the trace: should the program
                 # end anyway, this is where to look.
                 action["seen"] = self.alt_f4_seen
-            if box and any(key in keys for key in ("Return", "KP_Enter", "space", "alt+o")):
+            if box and any(key in ANSWERS_YES for key in keys.split()):
                 return True
+        if k == "type" and box and any(c in ANSWERS_YES for c in action["text"]):
+            return True
         if k == "click":
             # The title-bar buttons of the main window, wherever it lies, and
             # where they are once it is maximised: a double click on its

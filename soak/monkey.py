@@ -172,9 +172,9 @@ def memory_kib(pid):
     try:
         with open("/proc/%d/status" % pid) as f:
             for line in f:
-                key = line.split(None, 1)[0] if line.strip() else ""
-                if key in fields:
-                    fields[key] = int(line.split()[1])
+                parts = line.split()
+                if parts and parts[0] in fields:
+                    fields[parts[0]] = int(parts[1])
     except OSError:
         pass
     return fields["VmRSS:"], fields["RssShmem:"], fields["RssAnon:"], fields["RssFile:"]
@@ -891,11 +891,12 @@ class Soak:
         if k == "key":
             keys = action["keys"]
             if "alt+F4" in keys:
-                if self.alt_f4_may_reach_main(window):
+                seen = self.alt_f4_kept_from_main(window)
+                if seen is None:
                     return True
-                # What the monkey saw, kept in the trace: should the program
-                # end anyway, this is where to look.
-                action["seen"] = self.alt_f4_seen
+                # Kept in the trace: should the program end anyway, this is
+                # where to look.
+                action["seen"] = seen
             if box and any(key in ANSWERS_YES for key in keys.split()):
                 return True
         if k == "type" and box and any(c in ANSWERS_YES for c in action["text"]):
@@ -918,8 +919,9 @@ class Soak:
             return True  # the buttons and the close box; only "Oui" quits, but play safe
         return False
 
-    def alt_f4_may_reach_main(self, front):
-        """Whether the window manager would close the main window. The
+    def alt_f4_kept_from_main(self, front):
+        """What the monkey saw that keeps an Alt+F4 from the main window, or
+        None when the window manager might close the main window with it. The
         program hands the focus on by itself a moment after input that hides
         a window or closes a box, to the main window as often as not, and the
         window manager follows a moment later still: so the monkey lets that
@@ -927,18 +929,19 @@ class Soak:
         X focus until it holds still. Only the window in front, the same as
         before, may then have it."""
         if front is None or front.get("name") == "Grandipeti":
-            return True
-        if not any(w.get("name") == "Grandipeti" for w in self.snapshot.get("windows", [])):
-            return False
+            return None
+        windows = self.snapshot.get("windows", [])
+        if not any(w.get("name") == "Grandipeti" for w in windows):
+            return {"front": front.get("name"), "windows": [w.get("name") for w in windows]}
         time.sleep(SETTLE_SECONDS)
         fresh = self.probe()
         if fresh is None:
-            return True
+            return None
         self.snapshot = fresh
         self.examine(fresh)
         now_front = self.front(fresh.get("windows", []))
         if now_front is None or now_front.get("xid") != front.get("xid"):
-            return True
+            return None
         focus = None
         for _ in range(6):
             now = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
@@ -947,10 +950,11 @@ class Soak:
                 break
             focus = now
             time.sleep(0.08)
-        self.alt_f4_seen = {"front": now_front.get("name"), "xid": now_front.get("xid"),
-                            "focus": focus, "active": fresh.get("active"),
-                            "windows": [w.get("name") for w in fresh.get("windows", [])]}
-        return focus != front.get("xid")
+        if focus != front.get("xid"):
+            return None
+        return {"front": now_front.get("name"), "xid": now_front.get("xid"), "focus": focus,
+                "active": fresh.get("active"),
+                "windows": [w.get("name") for w in fresh.get("windows", [])]}
 
     @staticmethod
     def inside(action, rect):
@@ -1271,17 +1275,20 @@ class Soak:
             # Judged once the first minute is over and every window has been
             # used: what a first use loads is not growth.
             start = max(60.0, program.toured_at or TOUR_SECONDS)
-            rss = slope_per_hour(mib(minute_minima(program.samples, "rss", start)))
+            def growth_of(field):
+                return slope_per_hour(mib(minute_minima(program.samples, field, start)))
+
+            rss = growth_of("rss")
             # The program's own memory: resident memory less the pictures
             # the X server shares with it for its windows. A window's picture
             # is made at its first showing and kept while the window lives;
             # a dialog's goes with the dialog, so the total moves by a window's
             # size (2.4 MiB at 1024 x 768) as dialogs come and go, whatever
             # the minute.
-            own = slope_per_hour(mib(minute_minima(program.samples, "own", start)))
-            live = slope_per_hour(mib(minute_minima(program.samples, "heap", start)))
-            anon = slope_per_hour(mib(minute_minima(program.samples, "anon", start)))
-            paged = slope_per_hour(mib(minute_minima(program.samples, "file", start)))
+            own = growth_of("own")
+            live = growth_of("heap")
+            anon = growth_of("anon")
+            paged = growth_of("file")
             later = [s for s in program.samples if s.age >= 60 and s.shared is not None]
             excess = [s.shared - s.stores for s in later if s.stores is not None]
             first = [s for s in program.samples if s.fds is not None]

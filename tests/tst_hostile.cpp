@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace testing;
 
 namespace {
@@ -28,6 +30,13 @@ void plant(ScreenSetFixture& fixture, const QString& name, const QString& kind)
         QDir().mkpath(path);
     } else if (kind == QLatin1String("dangling link")) {
         QFile::link(fixture.filePath(QStringLiteral("nowhere")), path);
+    } else if (kind == QLatin1String("fifo")) {
+        // Nobody ever writes to it: reading it would wait for ever.
+        if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
+            qFatal("cannot make the FIFO %s", qPrintable(path));
+    } else if (kind == QLatin1String("device")) {
+        // Endless zeros: no line break, no end.
+        QFile::link(QStringLiteral("/dev/zero"), path);
     } else if (kind == QLatin1String("empty")) {
         fixture.writeFile(name, QByteArray());
     } else if (kind == QLatin1String("noise")) {
@@ -105,6 +114,8 @@ void TestHostile::pictures_data()
         };
         row("directory") << name << "directory" << QByteArray() << cannot;
         row("dangling link") << name << "dangling link" << QByteArray() << cannot;
+        row("fifo") << name << "fifo" << QByteArray() << cannot;
+        row("device") << name << "device" << QByteArray() << cannot;
         row("empty") << name << "empty" << QByteArray() << kInvalidBitmap;
         row("noise") << name << "noise" << QByteArray() << kInvalidBitmap;
         row("one huge line") << name << "one huge line" << QByteArray() << kInvalidBitmap;
@@ -160,6 +171,8 @@ void TestHostile::wordList_data()
     const QStringList cannot{kCannotOpen.arg(QStringLiteral("Mot.txt"))};
     QTest::newRow("directory") << "directory" << cannot;
     QTest::newRow("dangling link") << "dangling link" << cannot;
+    QTest::newRow("fifo") << "fifo" << cannot;
+    QTest::newRow("device") << "device" << cannot;
     QTest::newRow("empty") << "empty" << QStringList();
     QTest::newRow("noise") << "noise" << QStringList();
     QTest::newRow("one huge line") << "one huge line" << QStringList();
@@ -198,6 +211,8 @@ void TestHostile::sentenceFile_data()
     // A missing file is passed over in silence when the exercise opens.
     QTest::newRow("directory") << "directory" << QStringList() << io103;
     QTest::newRow("dangling link") << "dangling link" << QStringList() << io103;
+    QTest::newRow("fifo") << "fifo" << QStringList() << io103;
+    QTest::newRow("device") << "device" << QStringList() << io103;
     QTest::newRow("empty") << "empty" << pastEnd << QStringList();
     QTest::newRow("noise") << "noise" << pastEnd << QStringList();
     // 200 MiB of records: the table takes its 100 and the rest is ignored.

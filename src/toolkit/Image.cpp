@@ -2,6 +2,7 @@
 #include "toolkit/Image.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/FileAccess.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -57,6 +58,9 @@ bool holdsAllRows(QIODevice& device)
         return true; // run-length rows: the reader checks them as it goes
     if (width <= 0 || height == 0 || bits == 0)
         return false;
+    // A header past these bounds is damaged (and its product could overflow).
+    if (width > kMaxSide || height > kMaxSide || height < -kMaxSide || bits > 32)
+        return false;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     return device.size() >= qint64(offset) + rowBytes * std::abs(height);
 }
@@ -89,8 +93,8 @@ QImage decodeBitmap(const QByteArray& bytes)
 
 QImage readBitmapFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, fileName, false))
         throw cannotOpen(fileName);
     // The reader takes only the bytes the header says the bitmap needs.
     return decodeBitmap(file);

@@ -2,15 +2,17 @@
 #include "words/SentenceFile.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/FileAccess.h"
 
 #include <QFile>
 #include <cerrno>
 
 namespace {
-// A directory or a dangling link cannot be opened: QFile refuses both.
-bool openRecords(QFile& file)
+// Only a regular file opens: a directory, a dangling link, a FIFO or a device
+// is a file that cannot be opened, and opening never waits on it.
+bool openRecords(QFile& file, const QString& fileName)
 {
-    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return tk::openRegularFile(file, fileName, true);
 }
 
 // Reads one whole record; fewer bytes than a record is a read past the end.
@@ -39,8 +41,8 @@ bool SentenceTable::anyText(int first, int last) const
 
 bool SentenceTable::load(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!openRecords(file)) {
+    QFile file;
+    if (!openRecords(file, fileName)) {
         m_records[0] = SentenceRecord();
         return false;
     }
@@ -59,7 +61,7 @@ bool SentenceTable::load(const QString& fileName)
 
 void checkSentenceFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!openRecords(file))
+    QFile file;
+    if (!openRecords(file, fileName))
         throw tk::ioError(103);
 }

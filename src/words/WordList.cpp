@@ -2,22 +2,33 @@
 #include "words/WordList.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/FileAccess.h"
 
 namespace {
 constexpr qint64 kBlockSize = 64 * 1024;
-}
+// No word list comes near this: past it, a file is read as if it ended there,
+// so that a draw never reads on for gigabytes.
+constexpr qint64 kMaxBytesRead = qint64(64) << 20;
+} // namespace
 
-WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileName)
+WordList::WordList(const QString& fileName) : m_fileName(fileName)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Only a regular file opens: a FIFO or a device fails here as a file that
+    // cannot be read, without waiting on it.
+    if (!tk::openRegularFile(m_file, fileName, false))
         throw tk::cannotOpen(m_fileName);
-    // A file that opens but cannot be read (a device, a file of the system)
-    // fails here, before anything is drawn from it.
+    // A file that opens but cannot be read fails here, before anything is
+    // drawn from it.
     nextBlock();
 }
 
 bool WordList::nextBlock()
 {
+    if (m_file.pos() >= kMaxBytesRead) {
+        m_block.clear();
+        m_at = 0;
+        return false;
+    }
     m_block.resize(kBlockSize);
     const qint64 got = m_file.read(m_block.data(), kBlockSize);
     if (got < 0)

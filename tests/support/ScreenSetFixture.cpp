@@ -22,7 +22,13 @@ ScreenSetFixture::ScreenSetFixture(bool withScreenSet)
     tk::setErrorReporter([this](const QString& message) { errors.append(message); });
     tk::setRandomSource([this](int bound) {
         bounds.append(bound);
-        return m_draws.isEmpty() ? 0 : m_draws.takeFirst();
+        if (!m_drawsForced)
+            return 0;
+        // A test that forced its draws and needs more than it gave would
+        // otherwise go on with made-up ones, or spin on them for ever.
+        if (m_draws.isEmpty())
+            qFatal("the forced draws ran out: the test drew more than it forced (bound %d)", bound);
+        return m_draws.takeFirst();
     });
     tk::installActivationTracker();
     if (withScreenSet)
@@ -47,6 +53,7 @@ QStringList ScreenSetFixture::takeErrors()
 
 void ScreenSetFixture::forceDraws(const QList<int>& draws)
 {
+    m_drawsForced = true;
     m_draws = draws;
 }
 

@@ -34,8 +34,9 @@ public:
     QStringList errors;
     QStringList takeErrors();
 
-    // The next draws of the random source, in order; when they run out the
-    // source draws 0.
+    // The next draws of the random source, in order. Until a test forces its
+    // draws the source draws 0; once it has, drawing more than it forced
+    // stops the run with a message.
     void forceDraws(const QList<int>& draws);
     // Bounds asked of the random source, in order.
     QList<int> bounds;
@@ -51,6 +52,7 @@ private:
     QTemporaryDir m_dir;
     QString m_previousDir;
     QList<int> m_draws;
+    bool m_drawsForced = false;
     std::unique_ptr<ScreenSet> m_screens;
 };
 

@@ -4,10 +4,7 @@
 #include "format/Text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -17,42 +14,66 @@ namespace content {
 
 namespace {
 
-Finding warning(const QString& place, const QString& message)
+// Where a remark points: its place in words, and the entry it is about (-1:
+// the whole list), which is what ties the remark to its line.
+struct Where {
+    QString text;
+    int entry = -1;
+};
+
+Finding warning(const Where& where, const QString& message)
 {
-    return {Severity::Warning, place, message};
+    return {Severity::Warning, where.text, message, where.entry};
 }
 
-Finding error(const QString& place, const QString& message)
+Finding error(const Where& where, const QString& message)
 {
-    return {Severity::Error, place, message};
+    return {Severity::Error, where.text, message, where.entry};
 }
 
+// A quote from a line: at most its first 40 characters, so that a one-line
+// file of megabytes gives a remark of one line.
 QString quoted(const QString& text)
 {
-    return QStringLiteral("« %1 »").arg(text);
+    constexpr int kMaxQuoted = 40;
+    if (text.size() <= kMaxQuoted)
+        return QStringLiteral("« %1 »").arg(text);
+    int cut = kMaxQuoted;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return QStringLiteral("« %1… »").arg(text.left(cut));
 }
 
-QString describeChar(QChar c)
+// A character named by its look and its code: « 😀 » U+1F600.
+QString namedCharacter(char32_t c)
 {
-    if (c == QLatin1Char(' '))
+    return QStringLiteral("%1 U+%2").arg(
+        quoted(QString::fromUcs4(&c, 1)),
+        QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+QString describeChar(char32_t c)
+{
+    if (c == ' ')
         return QStringLiteral("l'espace");
-    if (c == QLatin1Char('\t'))
+    if (c == '\t')
         return QStringLiteral("la tabulation");
-    if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
         return QStringLiteral("le caractère de contrôle U+%1")
-            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-    return quoted(QString(c));
+            .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return quoted(QString::fromUcs4(&c, 1));
 }
 
 // The characters of text that a pupil cannot type, each named once, in order.
 QString untypable(const QString& text, bool spaceAllowed)
 {
     QStringList names;
-    QString seen;
-    for (QChar c : text) {
-        if (isTypableLetter(c) || (spaceAllowed && c == QLatin1Char(' ')) || seen.contains(c))
+    QList<uint> seen;
+    for (const uint c : text.toUcs4()) {
+        const bool typable = c < 0x80 && isTypableLetter(QLatin1Char(char(c)));
+        if (typable || (spaceAllowed && c == ' ') || seen.contains(c))
             continue;
-        seen += c;
+        seen << c;
         names << describeChar(c);
     }
     return names.join(QStringLiteral(", "));
@@ -68,17 +89,19 @@ bool containsUpper(const QString& s)
     return std::any_of(s.begin(), s.end(), [](QChar c) { return fmt::isAsciiUpper(c); });
 }
 
-QString linePlace(const QList<int>& lineNumbers, int index)
+Where linePlace(const QList<int>& lineNumbers, int index)
 {
-    return QStringLiteral("ligne %1")
-        .arg(index < lineNumbers.size() ? lineNumbers[index] : index + 1);
+    return {
+        QStringLiteral("ligne %1").arg(index < lineNumbers.size() ? lineNumbers[index] : index + 1),
+        index};
 }
 
-QString recordPlace(const QList<int>& lineNumbers, int index)
+Where recordPlace(const QList<int>& lineNumbers, int index)
 {
     if (index < lineNumbers.size())
-        return QStringLiteral("ligne %1 (phrase %2)").arg(lineNumbers[index]).arg(index + 1);
-    return QStringLiteral("enregistrement %1").arg(index + 1);
+        return {QStringLiteral("ligne %1 (phrase %2)").arg(lineNumbers[index]).arg(index + 1),
+                index};
+    return {QStringLiteral("enregistrement %1").arg(index + 1), index};
 }
 
 bool decodeUtf8(const QByteArray& bytes, QString* text)
@@ -112,17 +135,25 @@ QString decodeCp1252(const QByteArray& bytes)
     return fmt::fromCp1252(bytes);
 }
 
-bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing)
+bool encodeCp1252(const QString& text, QByteArray* bytes, char32_t* missing)
 {
     bool ok = true;
     *bytes = fmt::toCp1252(text, &ok);
     if (!ok) {
-        if (missing)
-            *missing = *std::find_if(text.begin(), text.end(),
-                                     [](QChar c) { return fmt::cp1252Byte(c) < 0; });
+        if (missing) {
+            const QList<uint> codes = text.toUcs4();
+            *missing = *std::find_if(codes.begin(), codes.end(), [](uint c) {
+                return c > 0xFFFF || fmt::cp1252Byte(QChar(char16_t(c))) < 0;
+            });
+        }
         bytes->clear();
     }
     return ok;
+}
+
+QString composed(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C);
 }
 
 QString toLowerAscii(QString text)
@@ -145,7 +176,7 @@ bool isTypableLetter(QChar c)
 SourceLines parseSourceLines(const QString& text)
 {
     SourceLines source;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QStringList lines = composed(text).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
@@ -169,11 +200,11 @@ bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findin
     bool ok = true;
     for (int i = 0; i < source.entries.size(); ++i) {
         QByteArray encoded;
-        QChar missing;
+        char32_t missing = 0;
         if (!encodeCp1252(source.entries[i], &encoded, &missing)) {
             findings->append(error(linePlace(source.lineNumbers, i),
                                    QStringLiteral("%1 ne peut pas être écrit en Windows-1252")
-                                       .arg(quoted(QString(missing)))));
+                                       .arg(namedCharacter(missing))));
             ok = false;
             continue;
         }
@@ -189,7 +220,7 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
 {
     Findings findings;
     for (int i = 0; i < words.size(); ++i) {
-        const QString place = linePlace(lineNumbers, i);
+        const Where place = linePlace(lineNumbers, i);
         const QString& word = words[i];
         if (word.isEmpty()) {
             findings << warning(place, QStringLiteral("ligne vide : ce tirage laisse la case "
@@ -213,18 +244,18 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
     }
     const int count = words.size();
     if (count < kDrawnWordLines) {
-        findings << warning(QString(), QStringLiteral("seulement %1 lignes : le tirage choisit "
-                                                      "parmi 151 lignes, %2 tirages sur 151 "
-                                                      "laisseront la case du mot vide")
-                                           .arg(count)
-                                           .arg(kDrawnWordLines - count));
+        findings << warning(Where(), QStringLiteral("seulement %1 lignes : le tirage choisit "
+                                                    "parmi 151 lignes, %2 tirages sur 151 "
+                                                    "laisseront la case du mot vide")
+                                         .arg(count)
+                                         .arg(kDrawnWordLines - count));
     } else if (count > kDrawnWordLines) {
-        findings << warning(QString(),
+        findings << warning(Where(),
                             QStringLiteral("%1 lignes : seules les 151 premières sont tirées, "
                                            "les %2 suivantes (à partir de la %3) ne le sont jamais")
                                 .arg(count)
                                 .arg(count - kDrawnWordLines)
-                                .arg(linePlace(lineNumbers, kDrawnWordLines)));
+                                .arg(linePlace(lineNumbers, kDrawnWordLines).text));
     }
     return findings;
 }
@@ -250,7 +281,7 @@ SentenceText parseSentenceText(const QString& text, Findings* findings)
             sentence.shown = parts[0];
             sentence.corrected = parts[1];
         } else {
-            findings->append(error(QStringLiteral("ligne %1").arg(lines.lineNumbers[i]),
+            findings->append(error(Where{QStringLiteral("ligne %1").arg(lines.lineNumbers[i])},
                                    QStringLiteral("plus d'une tabulation : écrivez la phrase "
                                                   "corrigée seule, ou la phrase montrée, une "
                                                   "tabulation et la phrase corrigée")));
@@ -294,14 +325,14 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
 {
     bytes->clear();
     bool ok = true;
-    const auto field = [&](const QString& place, const QString& what, const QString& text,
+    const auto field = [&](const Where& place, const QString& what, const QString& text,
                            QByteArray* out) {
         QByteArray encoded;
-        QChar missing;
+        char32_t missing = 0;
         if (!encodeCp1252(text, &encoded, &missing)) {
             findings->append(error(place, QStringLiteral("%1 dans la %2 ne peut pas être écrit "
                                                          "en Windows-1252")
-                                              .arg(quoted(QString(missing)), what)));
+                                              .arg(namedCharacter(missing), what)));
             return false;
         }
         if (encoded.size() > kFieldSize) {
@@ -314,7 +345,7 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
         return true;
     };
     for (int i = 0; i < sentences.size(); ++i) {
-        const QString place = recordPlace(lineNumbers, i);
+        const Where place = recordPlace(lineNumbers, i);
         QByteArray record;
         const bool shownOk =
             field(place, QStringLiteral("phrase montrée"), sentences[i].shown, &record);
@@ -337,21 +368,21 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
     sentences->clear();
     bool ok = true;
     if (bytes.isEmpty()) {
-        findings->append(error(QString(), QStringLiteral("fichier vide : à l'ouverture de "
-                                                         "l'exercice 4, le programme affiche "
-                                                         "« Lecture au-delà de la fin de "
-                                                         "fichier » et aucune phrase")));
+        findings->append(error(Where(), QStringLiteral("fichier vide : à l'ouverture de "
+                                                       "l'exercice 4, le programme affiche "
+                                                       "« Lecture au-delà de la fin de "
+                                                       "fichier » et aucune phrase")));
         return false;
     }
     if (bytes.size() % kRecordSize != 0) {
         findings->append(
-            error(QString(), QStringLiteral("%1 octets, pas un multiple de 82 : les %2 "
-                                            "derniers octets forment un enregistrement "
-                                            "incomplet ; à l'ouverture de l'exercice 4, le "
-                                            "programme affiche « Lecture au-delà de la fin "
-                                            "de fichier » et aucune phrase")
-                                 .arg(bytes.size())
-                                 .arg(bytes.size() % kRecordSize)));
+            error(Where(), QStringLiteral("%1 octets, pas un multiple de 82 : les %2 "
+                                          "derniers octets forment un enregistrement "
+                                          "incomplet ; à l'ouverture de l'exercice 4, le "
+                                          "programme affiche « Lecture au-delà de la fin "
+                                          "de fichier » et aucune phrase")
+                               .arg(bytes.size())
+                               .arg(bytes.size() % kRecordSize)));
         ok = false;
     }
     const int count = bytes.size() / kRecordSize;
@@ -381,7 +412,7 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
 {
     Findings findings;
     for (int i = 0; i < sentences.size(); ++i) {
-        const QString place = recordPlace(lineNumbers, i);
+        const Where place = recordPlace(lineNumbers, i);
         const Sentence& s = sentences[i];
         if (s.shown.isEmpty() && s.corrected.isEmpty()) {
             findings << warning(place, i == 0 ? QStringLiteral("phrase vide : à l'ouverture de "
@@ -418,11 +449,11 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
     }
     const int count = sentences.size();
     if (count > kMaxRecords)
-        findings << error(QString(), QStringLiteral("%1 phrases : le programme n'en lit que 100, "
-                                                    "les suivantes sont perdues")
-                                         .arg(count));
+        findings << error(Where(), QStringLiteral("%1 phrases : le programme n'en lit que 100, "
+                                                  "les suivantes sont perdues")
+                                       .arg(count));
     if (count > kDrawnRecords)
-        findings << warning(QString(),
+        findings << warning(Where(),
                             QStringLiteral("%1 phrases : seules les 39 premières sont tirées, "
                                            "les phrases 40 à %1 ne sont jamais montrées")
                                 .arg(count));
@@ -442,21 +473,15 @@ Findings checkSentenceFile(const QByteArray& bytes)
 
 namespace {
 
-// The findings name their entry with the same helper that made their place.
-EntryRemarks sortByEntry(const Findings& findings, int count,
-                         QString (*place)(const QList<int>&, int))
+EntryRemarks sortByEntry(const Findings& findings, int count)
 {
     EntryRemarks sorted;
     sorted.entries.resize(count);
-    QHash<QString, int> entryOf;
-    for (int i = 0; i < count; ++i)
-        entryOf.insert(place({}, i), i);
     for (const Finding& f : findings) {
-        const int i = f.place.isEmpty() ? -1 : entryOf.value(f.place, -1);
-        if (i < 0)
-            sorted.whole << f;
+        if (f.entry >= 0 && f.entry < count)
+            sorted.entries[f.entry] << f;
         else
-            sorted.entries[i] << f;
+            sorted.whole << f;
     }
     return sorted;
 }
@@ -470,7 +495,7 @@ EntryRemarks remarksByWord(const QStringList& words)
     QByteArray bytes;
     Findings findings;
     makeWordFile(source, &bytes, &findings);
-    return sortByEntry(findings, words.size(), linePlace);
+    return sortByEntry(findings, words.size());
 }
 
 EntryRemarks remarksBySentence(const QList<Sentence>& sentences)
@@ -478,35 +503,10 @@ EntryRemarks remarksBySentence(const QList<Sentence>& sentences)
     QByteArray bytes;
     Findings findings;
     packSentences(sentences, &bytes, &findings);
-    return sortByEntry(findings, sentences.size(), recordPlace);
+    return sortByEntry(findings, sentences.size());
 }
 
 // ---- Files and commands ---------------------------------------------------------------
-
-bool readFile(const QString& path, QByteArray* bytes, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("impossible d'ouvrir %1 : %2").arg(path, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("impossible de lire %1 : %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("impossible d'écrire %1 : %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
 
 bool isSameFile(const QString& a, const QString& b)
 {
@@ -568,7 +568,7 @@ int convert(const QStringList& args, QTextStream& out, QTextStream& err,
                    .arg(output, problem.isEmpty() ? QString() : QStringLiteral(" : ") + problem);
         return Problems;
     }
-    if (!writeFileAtomically(output, result, &problem)) {
+    if (!replaceFiles({{output, result}}, &problem)) {
         err << "grandipeti-contenu : " << problem << '\n';
         return UsageOrIo;
     }

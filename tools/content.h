@@ -3,6 +3,7 @@
 // the way the program will use them.
 #pragma once
 
+#include "FileSave.h"
 #include "format/SentenceRecords.h"
 #include "format/WordLines.h"
 
@@ -27,11 +28,13 @@ constexpr int kMaxRecords = fmt::kSentenceRecordsRead;    // the sentence table 
 enum class Severity { Warning, Error };
 
 // One remark about an entry: where it is ("ligne 12", "enregistrement 3", or empty
-// for the whole file) and what the teacher should know.
+// for the whole file), what the teacher should know, and which entry it is about
+// (from 0; -1 for the whole file).
 struct Finding {
     Severity severity;
     QString place;
     QString message;
+    int entry = -1;
 };
 using Findings = QList<Finding>;
 
@@ -42,7 +45,10 @@ QString formatFinding(const Finding& finding);
 // "œ" and so on; the five bytes Windows leaves undefined decode to U+0081 etc.).
 QString decodeCp1252(const QByteArray& bytes);
 // Returns false, and the first character that has no byte, if the text cannot be encoded.
-bool encodeCp1252(const QString& text, QByteArray* bytes, QChar* missing = nullptr);
+bool encodeCp1252(const QString& text, QByteArray* bytes, char32_t* missing = nullptr);
+// Typed text as the files hold it: composed (NFC), so that "é" typed as "e" and a
+// combining accent is the letter "é".
+QString composed(const QString& text);
 
 // Case conversion as the program does it: only "A"-"Z" and "a"-"z" change.
 QString toLowerAscii(QString text);
@@ -119,9 +125,6 @@ EntryRemarks remarksBySentence(const QList<Sentence>& sentences);
 
 // ---- Files and commands ---------------------------------------------------------------
 
-bool readFile(const QString& path, QByteArray* bytes, QString* error);
-// Writes through a temporary file renamed into place: on failure the old file is intact.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 // True when both paths name the same file (after following links), existing or not.
 bool isSameFile(const QString& a, const QString& b);
 

@@ -14,6 +14,17 @@ namespace {
 const QString kWordFile = QStringLiteral("Mot.txt");
 const QString kSentenceFile = QStringLiteral("adresse.adr");
 
+// The one spelling of a file's path that the stamps are kept under.
+QString targetPath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString targetPath(const QString& folder, const QString& name)
+{
+    return targetPath(QDir(folder).filePath(name));
+}
+
 bool isEmptyRecord(const content::Sentence& s)
 {
     return s.shown.isEmpty() && s.corrected.isEmpty();
@@ -64,31 +75,43 @@ ContentModel::ContentModel(QObject* parent) : QObject(parent)
 void ContentModel::open(const Places& places)
 {
     openFiles(places.find(kWordFile).path, places.find(kSentenceFile).path);
+    // What stands in the user's folder now, read or not: a file put there by
+    // another window before this one saves is someone else's change.
+    if (!places.userFolder().isEmpty())
+        for (const QString& name : {kWordFile, kSentenceFile}) {
+            const QString path = targetPath(places.userFolder(), name);
+            if (!m_seen.contains(path))
+                m_seen.insert(path, content::stampOf(path));
+        }
 }
 
 void ContentModel::openFiles(const QString& wordsPath, const QString& sentencesPath)
 {
     m_openProblems.clear();
+    m_seen.clear();
     m_wordsSource = wordsPath;
     m_sentencesSource = sentencesPath;
     QByteArray bytes;
     QString problem;
+    content::FileStamp stamp;
 
     m_words.clear();
     if (wordsPath.isEmpty())
         m_openProblems << QStringLiteral("Mot.txt n'est dans aucun des dossiers : la liste de "
                                          "mots commence vide.");
-    else if (!content::readFile(wordsPath, &bytes, &problem))
+    else if (!content::readFile(wordsPath, &bytes, &problem, &stamp))
         m_openProblems << problem;
     else
         m_words = content::splitWordFile(bytes);
+    if (!wordsPath.isEmpty())
+        m_seen.insert(targetPath(wordsPath), stamp);
 
     m_sentences.clear();
     QList<content::Sentence> read;
     if (sentencesPath.isEmpty()) {
         m_openProblems << QStringLiteral("adresse.adr n'est dans aucun des dossiers : la liste "
                                          "de phrases commence vide.");
-    } else if (!content::readFile(sentencesPath, &bytes, &problem)) {
+    } else if (!content::readFile(sentencesPath, &bytes, &problem, &stamp)) {
         m_openProblems << problem;
     } else {
         content::Findings findings;
@@ -97,6 +120,8 @@ void ContentModel::openFiles(const QString& wordsPath, const QString& sentencesP
                 m_openProblems << QStringLiteral("%1 : %2").arg(sentencesPath,
                                                                 content::formatFinding(f));
     }
+    if (!sentencesPath.isEmpty())
+        m_seen.insert(targetPath(sentencesPath), stamp);
     setSentences(read);
     m_modified = false;
     updateWords();
@@ -104,8 +129,11 @@ void ContentModel::openFiles(const QString& wordsPath, const QString& sentencesP
 
 // ---- Words -----------------------------------------------------------------------------
 
-void ContentModel::setWords(const QStringList& words)
+void ContentModel::setWords(const QStringList& typed)
 {
+    QStringList words;
+    for (const QString& word : typed)
+        words << content::composed(word);
     if (words == m_words)
         return;
     m_words = words;
@@ -162,8 +190,9 @@ void ContentModel::setSentences(const QList<content::Sentence>& sentences)
     updateSentences();
 }
 
-void ContentModel::setCorrected(int i, const QString& text)
+void ContentModel::setCorrected(int i, const QString& typed)
 {
+    const QString text = content::composed(typed);
     if (m_sentences[i].corrected == text)
         return;
     m_sentences[i].corrected = text;
@@ -173,8 +202,9 @@ void ContentModel::setCorrected(int i, const QString& text)
     updateSentences();
 }
 
-void ContentModel::setShown(int i, const QString& text)
+void ContentModel::setShown(int i, const QString& typed)
 {
+    const QString text = content::composed(typed);
     const QString own = text == content::toLowerAscii(m_sentences[i].corrected) ? QString() : text;
     if (m_sentences[i].ownShown == own)
         return;
@@ -278,31 +308,33 @@ bool ContentModel::save(const QString& folder, QStringList* reasons)
         *reasons << QStringLiteral("impossible de créer le dossier %1").arg(folder);
         return false;
     }
-    const QString wordPath = QDir(folder).filePath(kWordFile);
-    const QString sentencePath = QDir(folder).filePath(kSentenceFile);
-    const bool hadWords = QFileInfo::exists(wordPath);
-    QByteArray previousWords;
+    const QString wordPath = targetPath(folder, kWordFile);
+    const QString sentencePath = targetPath(folder, kSentenceFile);
+    // Both new files are written before either old one is replaced: a new word
+    // list never stands beside old sentences.
     QString problem;
-    if (hadWords && !content::readFile(wordPath, &previousWords, &problem)) {
+    if (!content::replaceFiles({{wordPath, wordBytes}, {sentencePath, sentenceBytes}}, &problem)) {
         *reasons << problem;
-        return false;
-    }
-    if (!content::writeFileAtomically(wordPath, wordBytes, &problem)) {
-        *reasons << problem;
-        return false;
-    }
-    if (!content::writeFileAtomically(sentencePath, sentenceBytes, &problem)) {
-        *reasons << problem;
-        QString undo;
-        if (hadWords ? !content::writeFileAtomically(wordPath, previousWords, &undo)
-                     : !QFile::remove(wordPath))
-            *reasons << QStringLiteral("%1 n'a pas pu être remis comme avant").arg(wordPath);
         return false;
     }
     m_modified = false;
     m_wordsSource = wordPath;
     m_sentencesSource = sentencePath;
+    m_seen.insert(wordPath, content::stampOf(wordPath));
+    m_seen.insert(sentencePath, content::stampOf(sentencePath));
     return true;
+}
+
+QStringList ContentModel::changedOnDisk(const QString& folder) const
+{
+    QStringList changed;
+    for (const QString& name : {kWordFile, kSentenceFile}) {
+        const QString path = targetPath(folder, name);
+        const auto seen = m_seen.constFind(path);
+        if (seen != m_seen.constEnd() && content::stampOf(path) != *seen)
+            changed << path;
+    }
+    return changed;
 }
 
 QStringList ContentModel::overriddenBy(const Places& places, const QString& folder)

@@ -6,6 +6,7 @@
 
 #include "content.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace editor {
@@ -75,11 +76,14 @@ public:
     bool isModified() const { return m_modified; }
 
     // ---- Saving --------------------------------------------------------------------
-    // Writes Mot.txt and adresse.adr into folder (made when missing), each through
-    // a temporary file renamed into place. Content the program would refuse or
-    // misread is refused with its reasons and nothing is written; when the second
-    // file cannot be written the first is put back as it was.
+    // Writes Mot.txt and adresse.adr into folder (made when missing): both new
+    // files are written in full before either old one is replaced, and on any
+    // failure both old files stay as they were. Content the program would
+    // refuse or misread is refused with its reasons and nothing is written.
     bool save(const QString& folder, QStringList* reasons);
+    // The files of folder that changed on disk since this model read or wrote
+    // them (another window, another teacher): a save would replace their change.
+    QStringList changedOnDisk(const QString& folder) const;
     // After a save into folder: the files that a place before it still overrides.
     static QStringList overriddenBy(const Places& places, const QString& folder);
 
@@ -98,6 +102,9 @@ private:
     QString m_wordsSource;
     QString m_sentencesSource;
     QStringList m_openProblems;
+    // How each file this model read or wrote, or looked at in the user's
+    // folder, stood on disk then; by absolute path.
+    QHash<QString, content::FileStamp> m_seen;
     bool m_modified = false;
 };
 

@@ -207,6 +207,20 @@ void EditorWindow::removeSentence()
 
 bool EditorWindow::saveTo(const QString& folder)
 {
+    const QStringList changed = m_content.changedOnDisk(folder);
+    if (!changed.isEmpty() &&
+        QMessageBox::question(
+            this, kTitle,
+            QStringLiteral("%1 a changé sur le disque depuis que cette fenêtre l'a lu (une autre "
+                           "fenêtre ou un autre enseignant l'a peut-être enregistré).\n\n"
+                           "Le remplacer par ce qui est dans cette fenêtre ?")
+                .arg(changed.join(QStringLiteral(" et "))),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        m_status->setText(QStringLiteral("Rien n'est enregistré : %1 a changé sur le disque et "
+                                         "reste comme il est.")
+                              .arg(changed.join(QStringLiteral(" et "))));
+        return false;
+    }
     QStringList reasons;
     if (!m_content.save(folder, &reasons)) {
         const QString text =

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestFiles.h"
 #include "content.h"
 
 #include <QDir>
@@ -7,7 +8,13 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 using namespace content;
+using testfiles::filesIn;
+using testfiles::readBytes;
+using testfiles::SmallDisk;
+using testfiles::writeBytes;
 
 namespace {
 
@@ -51,27 +58,44 @@ QString allMessages(const Findings& findings)
     return lines.join(QLatin1Char('\n'));
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+struct ToolRun {
+    int code;
+    QString out;
+    QString err;
+};
 
-QByteArray readBytes(const QString& path)
+ToolRun runToolSaying(const QStringList& args)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    ToolRun result{0, {}, {}};
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.code = run(args, out, err);
+    out.flush();
+    err.flush();
+    return result;
 }
 
 int runTool(const QStringList& args)
 {
-    QString outText;
-    QString errText;
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    return run(args, out, err);
+    return runToolSaying(args).code;
 }
+
+// What a test plants in place of a file.
+void plant(const QString& path, const QString& kind)
+{
+    if (kind == QLatin1String("fifo")) {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
+            qFatal("cannot make the FIFO %s", qPrintable(path));
+    } else if (kind == QLatin1String("device")) {
+        QFile::link(QStringLiteral("/dev/zero"), path);
+    } else if (kind == QLatin1String("directory")) {
+        QDir().mkpath(path);
+    } else {
+        qFatal("unknown kind %s", qPrintable(kind));
+    }
+}
+
+const QByteArray kOldWords("chat\r\nchien\r\n");
 
 } // namespace
 
@@ -96,6 +120,17 @@ private slots:
     void failedRunLeavesOutputUntouched_data();
     void failedRunLeavesOutputUntouched();
     void committedDataIsWhatTheToolMakes();
+    void oddFilesAreRefused_data();
+    void oddFilesAreRefused();
+    void neverWritesThroughALink_data();
+    void neverWritesThroughALink();
+    void fullDiskLeavesTheOldFile_data();
+    void fullDiskLeavesTheOldFile();
+    void readOnlyDiskLeavesTheOldFile();
+    void newFileKeepsTheOldPermissions();
+    void typedTextIsComposed();
+    void missingCharacterNamedByLookAndCode();
+    void remarkQuotesAtMost40Characters();
 };
 
 void TestContent::cp1252_data()
@@ -321,6 +356,187 @@ void TestContent::committedDataIsWhatTheToolMakes()
     QCOMPARE(readBytes(dir.filePath("adresse.adr")), readBytes(data + "adresse.adr"));
     QCOMPARE(allMessages(content::checkWordFile(readBytes(data + "Mot.txt"))), QString());
     QCOMPARE(allMessages(content::checkSentenceFile(readBytes(data + "adresse.adr"))), QString());
+}
+
+// ---- Files that are not what they seem ----------------------------------------------------
+
+void TestContent::oddFilesAreRefused_data()
+{
+    // The command, with IN and OUT for the planted file and a good one; the kind
+    // planted; what the message says.
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");
+    const QString special = QStringLiteral("ce n'est pas un fichier ordinaire");
+    const QString folder = QStringLiteral("c'est un dossier");
+    for (const char* kind : {"fifo", "device", "directory"}) {
+        const QString says = QLatin1String(kind) == QLatin1String("directory") ? folder : special;
+        QTest::addRow("check words %s", kind) << QStringList{"check", "IN"} << kind << says;
+        QTest::addRow("check sentences %s", kind)
+            << QStringList{"check", "--phrases", "IN"} << kind << says;
+        QTest::addRow("words from %s", kind) << QStringList{"words", "IN", "OUT"} << kind << says;
+        QTest::addRow("pack from %s", kind) << QStringList{"pack", "IN", "OUT"} << kind << says;
+        QTest::addRow("unpack from %s", kind) << QStringList{"unpack", "IN", "OUT"} << kind << says;
+    }
+    QTest::addRow("words into fifo") << QStringList{"words", "GOOD", "IN"} << "fifo" << special;
+    QTest::addRow("words into directory")
+        << QStringList{"words", "GOOD", "IN"} << "directory" << folder;
+    QTest::addRow("words into device link") << QStringList{"words", "GOOD", "IN"} << "device"
+                                            << "lien symbolique";
+}
+
+void TestContent::oddFilesAreRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString odd = dir.filePath(QStringLiteral("Mot.txt"));
+    plant(odd, kind);
+    writeBytes(dir.filePath("mots.txt"), "chat\n");
+    command.replaceInStrings(QStringLiteral("IN"), odd);
+    command.replaceInStrings(QStringLiteral("OUT"), dir.filePath(QStringLiteral("sortie")));
+    command.replaceInStrings(QStringLiteral("GOOD"), dir.filePath(QStringLiteral("mots.txt")));
+    // A FIFO or /dev/zero read as a file would hang here or fill the memory.
+    const ToolRun result = runToolSaying(command);
+    QCOMPARE(result.code, int(UsageOrIo));
+    QVERIFY2(result.err.contains(says), qPrintable(result.err));
+    QVERIFY2(result.err.contains(odd), qPrintable(result.err));
+    // Nothing written, nothing left beside them.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("sortie"))));
+    for (const QString& name : filesIn(dir.path()))
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
+void TestContent::neverWritesThroughALink_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to a file") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+void TestContent::neverWritesThroughALink()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("fichier-de-quelqu-un"));
+    if (!dangling)
+        writeBytes(victim, "à ne pas toucher");
+    const QString link = dir.filePath(QStringLiteral("Mot.txt"));
+    QVERIFY(QFile::link(victim, link));
+    writeBytes(dir.filePath(QStringLiteral("mots.txt")), "lapin\n");
+    const ToolRun result = runToolSaying({"words", dir.filePath(QStringLiteral("mots.txt")), link});
+    QCOMPARE(result.code, int(UsageOrIo));
+    QVERIFY2(result.err.contains(link + QStringLiteral(" est un lien symbolique")),
+             qPrintable(result.err));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), victim);
+    QCOMPARE(readBytes(victim), dangling ? QByteArray("<absent>") : QByteArray("à ne pas toucher"));
+}
+
+void TestContent::fullDiskLeavesTheOldFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("words") << "words" << QByteArray("lapin\nchat\n");
+    QTest::newRow("pack") << "pack" << QByteArray("Le chat dort\nPaul lit\n");
+    QTest::newRow("unpack") << "unpack" << records(3);
+}
+
+void TestContent::fullDiskLeavesTheOldFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, source);
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString target = disk.filePath(QStringLiteral("Mot.txt"));
+    writeBytes(target, kOldWords);
+    writeBytes(disk.filePath(QStringLiteral("source")), source);
+    disk.fill();
+    const ToolRun result =
+        runToolSaying({command, disk.filePath(QStringLiteral("source")), target});
+    QCOMPARE(result.code, int(UsageOrIo));
+    QVERIFY2(result.err.contains(QStringLiteral("impossible d'écrire %1 : plus de place sur le "
+                                                "disque")
+                                     .arg(target)),
+             qPrintable(result.err));
+    QCOMPARE(readBytes(target), kOldWords);
+    QCOMPARE(filesIn(disk.filePath(QString())),
+             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("remplissage"),
+                          QStringLiteral("source")}));
+}
+
+void TestContent::readOnlyDiskLeavesTheOldFile()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString target = disk.filePath(QStringLiteral("Mot.txt"));
+    writeBytes(target, kOldWords);
+    writeBytes(disk.filePath(QStringLiteral("mots.txt")), "lapin\n");
+    disk.makeReadOnly();
+    const ToolRun result =
+        runToolSaying({"words", disk.filePath(QStringLiteral("mots.txt")), target});
+    QCOMPARE(result.code, int(UsageOrIo));
+    QVERIFY2(result.err.contains(QStringLiteral("le disque est en lecture seule")),
+             qPrintable(result.err));
+    QCOMPARE(readBytes(target), kOldWords);
+}
+
+void TestContent::newFileKeepsTheOldPermissions()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Mot.txt"));
+    writeBytes(target, kOldWords);
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther));
+    writeBytes(dir.filePath(QStringLiteral("mots.txt")), "lapin\n");
+    QCOMPARE(runTool({"words", dir.filePath(QStringLiteral("mots.txt")), target}), int(Ok));
+    QCOMPARE(readBytes(target), QByteArray("lapin\r\n"));
+    QCOMPARE(QFileInfo(target).permissions() & 0x7077,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// ---- Typed text and what the remarks say ---------------------------------------------------
+
+void TestContent::typedTextIsComposed()
+{
+    // "élève" typed as e + U+0301 and e + U+0300: the letters the pupil sees.
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("mots.txt")),
+               QStringLiteral("e\u0301le\u0300ve\n").toUtf8());
+    writeBytes(dir.filePath(QStringLiteral("phrases.txt")),
+               QStringLiteral("E\u0301lodie dort\n").toUtf8());
+    QCOMPARE(runTool({"words", dir.filePath("mots.txt"), dir.filePath("Mot.txt")}), int(Ok));
+    QCOMPARE(readBytes(dir.filePath("Mot.txt")), QByteArray("\xE9l\xE8ve\r\n"));
+    QCOMPARE(runTool({"pack", dir.filePath("phrases.txt"), dir.filePath("adresse.adr")}), int(Ok));
+    QCOMPARE(readBytes(dir.filePath("adresse.adr")), record("\xC9lodie dort", "\xC9lodie dort"));
+}
+
+void TestContent::missingCharacterNamedByLookAndCode()
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("phrases.txt")),
+               QStringLiteral("Le chat \U0001F600\n").toUtf8());
+    const ToolRun result =
+        runToolSaying({"pack", dir.filePath("phrases.txt"), dir.filePath("adresse.adr")});
+    QCOMPARE(result.code, int(Problems));
+    QVERIFY2(result.out.contains(QStringLiteral("« \U0001F600 » U+1F600 dans la phrase")),
+             qPrintable(result.out));
+    QVERIFY2(!result.out.contains(QChar(QChar::ReplacementCharacter)), qPrintable(result.out));
+}
+
+void TestContent::remarkQuotesAtMost40Characters()
+{
+    // One line of a megabyte: its remarks quote its first 40 characters.
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("Mot.txt")), QByteArray(1 << 20, 'a') + "\r\n");
+    const ToolRun result = runToolSaying({"check", dir.filePath("Mot.txt")});
+    QCOMPARE(result.code, int(Problems));
+    QVERIFY2(result.out.contains(QStringLiteral("« %1… » a plus de six").arg(QString(40, 'a'))),
+             qPrintable(result.out.left(300)));
+    for (const QString& line : result.out.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() < 200, qPrintable(line.left(300)));
 }
 
 QTEST_GUILESS_MAIN(TestContent)

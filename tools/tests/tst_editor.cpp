@@ -7,23 +7,33 @@
 #include "Places.h"
 #include "Preview.h"
 #include "SentenceTable.h"
+#include "TestFiles.h"
 #include "WordsPane.h"
 
 #include "toolkit/Memo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace editor;
 using content::Sentence;
+using testfiles::filesIn;
+using testfiles::readBytes;
+using testfiles::SmallDisk;
+using testfiles::writeBytes;
 
 Q_DECLARE_METATYPE(editor::Mark)
 
@@ -44,20 +54,6 @@ QByteArray sentenceFile(const QList<Sentence>& sentences)
     content::Findings ignored;
     content::packSentences(sentences, &bytes, &ignored);
     return bytes;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
 }
 
 // Types text as the keyboard would, accented letters included.
@@ -124,6 +120,14 @@ private slots:
     void refusalWritesNothing();
     void saveWritesBothFilesAndReadsBack();
     void failedSecondWritePutsTheFirstBack();
+    void fullDiskKeepsBothOldFiles_data();
+    void fullDiskKeepsBothOldFiles();
+    void neverSavesThroughALink_data();
+    void neverSavesThroughALink();
+    void oddFilesOpenAsProblems_data();
+    void oddFilesOpenAsProblems();
+    void changeOnDiskIsNoticed();
+    void windowAsksBeforeReplacingAChange();
     void openReadsWhatTheProgramReads_data();
     void openReadsWhatTheProgramReads();
     void overriddenAfterSaving();
@@ -458,6 +462,194 @@ void TestEditor::failedSecondWritePutsTheFirstBack()
     QVERIFY(!reasons.isEmpty());
     QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
     QVERIFY(model.isModified());
+}
+
+void TestEditor::fullDiskKeepsBothOldFiles_data()
+{
+    // Pages left free on the disk: none, or one, which the new word list
+    // takes before the sentence file (two pages) finds no room.
+    QTest::addColumn<int>("pagesLeft");
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("full at the word list") << 0 << "Mot.txt";
+    QTest::newRow("full at the sentence file") << 1 << "adresse.adr";
+}
+
+void TestEditor::fullDiskKeepsBothOldFiles()
+{
+    QFETCH(int, pagesLeft);
+    QFETCH(QString, failing);
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.why()));
+    const QString folder = disk.filePath(QStringLiteral("grandipeti"));
+    const QByteArray oldWords = cp1252(QStringLiteral("chat\r\nchien\r\n"));
+    const QByteArray oldSentences = sentenceFile({{"le chat", "Le chat"}});
+    writeBytes(folder + QStringLiteral("/Mot.txt"), oldWords);
+    writeBytes(folder + QStringLiteral("/adresse.adr"), oldSentences);
+    disk.fill(pagesLeft);
+
+    ContentModel model;
+    model.setWords(words(151, QStringLiteral("lapin")));
+    model.setSentences(
+        QList<Sentence>(60, {QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")}));
+    QStringList reasons;
+    QVERIFY(!model.save(folder, &reasons));
+    const QString said = reasons.join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("impossible d'écrire %1/%2 : plus de place sur le disque")
+                               .arg(folder, failing)),
+             qPrintable(said));
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
+    QCOMPARE(filesIn(folder),
+             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
+    QVERIFY(model.isModified());
+}
+
+void TestEditor::neverSavesThroughALink_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("Mot.txt") << "Mot.txt";
+    QTest::newRow("adresse.adr") << "adresse.adr";
+}
+
+void TestEditor::neverSavesThroughALink()
+{
+    QFETCH(QString, linked);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("partage"));
+    const QString victim = root.filePath(QStringLiteral("fichier-du-directeur"));
+    writeBytes(victim, "à ne pas toucher");
+    const QByteArray oldWords("chat\r\n");
+    const QByteArray oldSentences = sentenceFile({{"le chat", "Le chat"}});
+    writeBytes(folder + QStringLiteral("/Mot.txt"), oldWords);
+    writeBytes(folder + QStringLiteral("/adresse.adr"), oldSentences);
+    QVERIFY(QFile::remove(folder + QLatin1Char('/') + linked));
+    QVERIFY(QFile::link(victim, folder + QLatin1Char('/') + linked));
+
+    ContentModel model;
+    model.setWords({QStringLiteral("lapin")});
+    model.setSentences({{QStringLiteral("il pleut"), QStringLiteral("Il pleut")}});
+    QStringList reasons;
+    QVERIFY(!model.save(folder, &reasons));
+    const QString said = reasons.join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(folder + QLatin1Char('/') + linked +
+                           QStringLiteral(" est un lien symbolique")),
+             qPrintable(said));
+    QCOMPARE(readBytes(victim), QByteArray("à ne pas toucher"));
+    QCOMPARE(QFileInfo(folder + QLatin1Char('/') + linked).symLinkTarget(), victim);
+    if (linked != QLatin1String("Mot.txt"))
+        QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    if (linked != QLatin1String("adresse.adr"))
+        QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
+}
+
+void TestEditor::oddFilesOpenAsProblems_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");
+    const QString special = QStringLiteral("ce n'est pas un fichier ordinaire");
+    QTest::newRow("fifo") << "fifo" << special;
+    QTest::newRow("device") << "device" << special;
+    QTest::newRow("directory") << "directory"
+                               << "c'est un dossier";
+}
+
+void TestEditor::oddFilesOpenAsProblems()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+    QTemporaryDir root;
+    const QString words = root.filePath(QStringLiteral("Mot.txt"));
+    const QString sentences = root.filePath(QStringLiteral("adresse.adr"));
+    for (const QString& path : {words, sentences}) {
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir().mkpath(path));
+    }
+    // Read as files, a FIFO would hang the window and /dev/zero exhaust its memory.
+    ContentModel model;
+    model.openFiles(words, sentences);
+    const QStringList problems = model.openProblems();
+    QCOMPARE(problems.size(), 2);
+    QVERIFY2(problems[0].startsWith(QStringLiteral("impossible d'ouvrir %1 : %2").arg(words, says)),
+             qPrintable(problems[0]));
+    QVERIFY2(
+        problems[1].startsWith(QStringLiteral("impossible d'ouvrir %1 : %2").arg(sentences, says)),
+        qPrintable(problems[1]));
+    QVERIFY(model.words().isEmpty());
+    QCOMPARE(model.sentenceCount(), 0);
+}
+
+void TestEditor::changeOnDiskIsNoticed()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    const QString user = root.filePath(QStringLiteral("share/grandipeti"));
+    const QString school = root.filePath(QStringLiteral("school/grandipeti"));
+    writeBytes(school + QStringLiteral("/Mot.txt"), "chat\r\n");
+    writeBytes(school + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
+    ContentModel model;
+    model.open(Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+    QVERIFY(model.changedOnDisk(user).isEmpty());
+    QVERIFY(model.changedOnDisk(school).isEmpty());
+
+    // Another teacher saves the school's list, another window the user's sentences.
+    writeBytes(school + QStringLiteral("/Mot.txt"), "loup\r\n");
+    writeBytes(user + QStringLiteral("/adresse.adr"), sentenceFile({{"il pleut", "Il pleut"}}));
+    QCOMPARE(model.changedOnDisk(school), QStringList{school + QStringLiteral("/Mot.txt")});
+    QCOMPARE(model.changedOnDisk(user), QStringList{user + QStringLiteral("/adresse.adr")});
+
+    // What this model saved itself is no one else's change.
+    model.setWords({QStringLiteral("lapin")});
+    QStringList reasons;
+    QVERIFY2(model.save(user, &reasons), qPrintable(reasons.join('\n')));
+    QVERIFY(model.changedOnDisk(user).isEmpty());
+}
+
+void TestEditor::windowAsksBeforeReplacingAChange()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    const QString user = root.filePath(QStringLiteral("share/grandipeti"));
+    writeBytes(user + QStringLiteral("/Mot.txt"), "chat\r\n");
+    writeBytes(user + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
+    EditorWindow window(
+        Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPlainTextEdit* edit = window.findChild<WordsPane*>()->wordsEdit();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("lapin"));
+    const QByteArray theirs("loup\r\n");
+    writeBytes(user + QStringLiteral("/Mot.txt"), theirs);
+    auto* save = window.findChild<QPushButton*>(QStringLiteral("enregistrerPourMoi"));
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QString asked;
+        QTimer::singleShot(0, [&asked, answer]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = box->text();
+            box->button(answer)->click();
+        });
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY2(asked.contains(user + QStringLiteral("/Mot.txt a changé sur le disque")),
+                 qPrintable(asked));
+        if (answer == QMessageBox::No) {
+            QCOMPARE(readBytes(user + QStringLiteral("/Mot.txt")), theirs);
+            QVERIFY(window.content()->isModified());
+        }
+    }
+    QCOMPARE(readBytes(user + QStringLiteral("/Mot.txt")), QByteArray("chatlapin\r\n"));
+    QVERIFY(!window.content()->isModified());
 }
 
 // ---- Where the files are read from -----------------------------------------------------

@@ -111,6 +111,10 @@ ODD_CLIPBOARD = [
 ]
 
 
+# How the probe's lines about the program's end begin in a life's log.
+WITNESS = "grandipetiprobe: "
+
+
 def log(stream, *parts):
     print(*parts, file=stream, flush=True)
 
@@ -495,6 +499,8 @@ class Soak:
         self.champions = {name: 0 for name in CHAMPIONS}
         self.stars_won = {}
         self.crashes = []
+        self.early_ends = []  # (life, age, what the probe saw of the end)
+        self.stopping = False
         self.sanitizer_reports = []
         self.hangs = []
         self.unexplained = []
@@ -554,6 +560,20 @@ class Soak:
             self.note("life %d: no answer from the program after start" % self.life)
         return snapshot
 
+    @staticmethod
+    def end_witness(program):
+        """What the probe saw of the end: the closes of the main window, the
+        end of the event loop, and the last box shown before them."""
+        program.logfile.flush()
+        try:
+            with open(program.logpath, "r", errors="replace") as f:
+                lines = [l.strip()[len(WITNESS):] for l in f if l.startswith(WITNESS)]
+        except OSError:
+            return []
+        ends = [l for l in lines if l.startswith("end:")]
+        boxes = [l for l in lines if l.startswith("box shown")]
+        return boxes[-1:] + ends
+
     def scan_sanitizer(self, program):
         program.logfile.flush()
         try:
@@ -582,7 +602,13 @@ class Soak:
                       % (program.life, status, age, program.logpath))
         else:
             self.note("life %d: the program ended after %.0f s" % (program.life, age))
-        self.record({"k": "ended", "status": status})
+        witness = self.end_witness(program)
+        for line in witness:
+            self.note("life %d: %s" % (program.life, line))
+        early = status == 0 and age < self.life_budget and not self.stopping
+        if early:
+            self.early_ends.append((program.life, age, witness))
+        self.record({"k": "ended", "status": status, "witness": witness, "early": early})
         self.program = None
         return status
 
@@ -1208,6 +1234,7 @@ class Soak:
         """Ends the last life the way a pupil would: boxes closed, then the
         main window closed, and expects a clean exit."""
         program = self.program
+        self.stopping = True
         if program is None or not program.alive():
             if program is not None:
                 self.end_of_life()
@@ -1346,6 +1373,14 @@ class Soak:
         check("start-ups answered: %d of %d" % (self.life - len(self.startup_failures), self.life),
               not self.startup_failures)
         check("clean exit at the end", bool(self.final_exit_clean))
+        for life, age, witness in self.early_ends:
+            print("  life %d ended before its budget, at %.1f s: %s"
+                  % (life, age, " / ".join(witness) or "the probe saw no way out"), file=out)
+        unwitnessed = [life for life, _, witness in self.early_ends
+                       if not any(w.startswith("end: close of") for w in witness)]
+        check("ends before the budget with no close of the main window seen: %d"
+              % len(unwitnessed), not unwitnessed,
+              ", ".join("life %d" % life for life in unwitnessed))
         check("open files do not grow", all(g <= 0 for _, g in fd_growths),
               ", ".join("life %d %+d" % g for g in fd_growths))
         check("live widgets do not grow", all(g <= 0 for _, g in widget_growths),

@@ -12,9 +12,18 @@
 // driver measures how long the event loop took to answer even when the driver
 // itself was late to read it. Nothing here changes any widget or sends any
 // event to the program's windows.
+//
+// It also witnesses how the program comes to its end: every close of a
+// window, every message box shown and the input that came before, and the
+// end itself (the main window closed, the last window closed, the event
+// loop about to quit), each written as one line "grandipetiprobe: ..." on
+// standard error, which the driver keeps in the life's log.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +36,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <cstdio>
 #include <malloc.h>
 #include <ctime>
 #include <unistd.h>
@@ -162,6 +172,102 @@ QByteArray snapshot(qint64 request)
     return QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n';
 }
 
+QString nameOf(const QObject* object)
+{
+    if (!object)
+        return QStringLiteral("-");
+    const QString name = object->objectName();
+    return QString::fromLatin1(object->metaObject()->className()) +
+           (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+}
+
+// Sees every event the program gets, changes none: it only remembers the last
+// input and says, on standard error, what closed and how the program ended.
+class EndWitness : public QObject {
+public:
+    EndWitness()
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QCoreApplication::aboutToQuit, this,
+                [this] { say(QStringLiteral("end: the event loop is about to quit")); });
+        connect(qApp, &QGuiApplication::lastWindowClosed, this,
+                [this] { say(QStringLiteral("end: the last window closed")); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (watched->isWidgetType()) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                const QPoint at = mouse->globalPosition().toPoint();
+                remember(watched, QStringLiteral("%1 at %2,%3")
+                                      .arg(QLatin1String(event->type() == QEvent::MouseButtonRelease
+                                                             ? "release"
+                                                             : "press"))
+                                      .arg(at.x())
+                                      .arg(at.y()));
+            }
+            break;
+        case QEvent::KeyPress:
+            if (watched->isWidgetType()) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                remember(watched, QStringLiteral("key 0x%1 \"%2\" modifiers 0x%3")
+                                      .arg(key->key(), 0, 16)
+                                      .arg(key->text())
+                                      .arg(int(key->modifiers()), 0, 16));
+            }
+            break;
+        case QEvent::Show:
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                say(QStringLiteral("box shown: \"%1\"").arg(box->text()));
+            break;
+        case QEvent::Close:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                const bool main = watched->objectName() == QLatin1String("Grandipeti");
+                say(QStringLiteral("%1close of %2, %3")
+                        .arg(main ? QStringLiteral("end: ") : QString(), nameOf(watched),
+                             event->spontaneous() ? QStringLiteral("asked by the window system")
+                                                  : QStringLiteral("asked by the program")));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void remember(QObject* target, const QString& what)
+    {
+        const QWidget* window = static_cast<QWidget*>(target)->window();
+        m_lastInput = QStringLiteral("%1 on %2 in %3").arg(what, nameOf(target), nameOf(window));
+        m_lastInputAt = monotonicSeconds();
+    }
+
+    void say(const QString& what)
+    {
+        const QString last =
+            m_lastInput.isEmpty()
+                ? QStringLiteral("no input yet")
+                : QStringLiteral("%1 ms after %2")
+                      .arg(qRound((monotonicSeconds() - m_lastInputAt) * 1000))
+                      .arg(m_lastInput);
+        const QByteArray line = QStringLiteral("grandipetiprobe: %1; %2; active %3, modal %4\n")
+                                    .arg(what, last, nameOf(QApplication::activeWindow()),
+                                         nameOf(QApplication::activeModalWidget()))
+                                    .toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    }
+
+    QString m_lastInput;
+    double m_lastInputAt = 0;
+};
+
 class Probe : public QObject {
 public:
     explicit Probe(int fd) : m_fd(fd), m_notifier(fd, QSocketNotifier::Read)
@@ -203,6 +309,7 @@ private:
     int m_fd;
     QSocketNotifier m_notifier;
     QByteArray m_pending;
+    EndWitness m_witness;
 };
 
 } // namespace

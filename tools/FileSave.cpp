@@ -3,6 +3,7 @@
 
 #include "toolkit/FileAccess.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,6 +169,35 @@ void syncFolderOf(const QString& path)
 
 } // namespace
 
+namespace {
+
+QByteArray digestOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The file's bytes, or nothing for a file too large or that cannot be read.
+bool readRegular(const QString& path, QByteArray* bytes, int* why)
+{
+    QFile file;
+    if (!tk::openRegularFile(file, path, true, why))
+        return false;
+    if (file.size() > kMaxFileBytes) {
+        *why = EFBIG;
+        return false;
+    }
+    errno = 0;
+    *bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes->size() > kMaxFileBytes) {
+        *why = errno != 0 ? errno : EFBIG;
+        bytes->clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 FileStamp stampOf(const QString& path)
 {
     struct stat st;
@@ -175,40 +205,33 @@ FileStamp stampOf(const QString& path)
     if (::lstat(native(path).constData(), &st) != 0)
         return stamp;
     stamp.exists = true;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    QByteArray bytes;
+    int why = 0;
+    if (S_ISREG(st.st_mode) && readRegular(path, &bytes, &why))
+        stamp.digest = digestOf(bytes);
+    else
+        stamp.digest = "mode " + QByteArray::number(uint(st.st_mode), 8);
     return stamp;
 }
 
 bool readFile(const QString& path, QByteArray* bytes, QString* error, FileStamp* stamp)
 {
-    bytes->clear();
-    QFile file;
     int why = 0;
+    if (!readRegular(path, bytes, &why)) {
+        if (why == EFBIG)
+            *error = QStringLiteral("%1 est trop gros pour être une liste de mots ou un fichier "
+                                    "de phrases (plus de %2 Mo) : il n'est pas lu")
+                         .arg(path)
+                         .arg(kMaxFileBytes >> 20);
+        else
+            *error =
+                QStringLiteral("impossible d'ouvrir %1 : %2").arg(path, tk::systemErrorText(why));
+        if (stamp)
+            *stamp = stampOf(path);
+        return false;
+    }
     if (stamp)
-        *stamp = stampOf(path);
-    if (!tk::openRegularFile(file, path, true, &why)) {
-        *error = QStringLiteral("impossible d'ouvrir %1 : %2").arg(path, tk::systemErrorText(why));
-        return false;
-    }
-    if (file.size() > kMaxFileBytes) {
-        *error = QStringLiteral("%1 est trop gros pour être une liste de mots ou un fichier de "
-                                "phrases (plus de %2 Mo) : il n'est pas lu")
-                     .arg(path)
-                     .arg(kMaxFileBytes >> 20);
-        return false;
-    }
-    errno = 0;
-    *bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes->size() > kMaxFileBytes) {
-        *error = QStringLiteral("impossible de lire %1 : %2")
-                     .arg(path, tk::systemErrorText(errno != 0 ? errno : EFBIG));
-        bytes->clear();
-        return false;
-    }
+        *stamp = {true, digestOf(*bytes)};
     return true;
 }
 

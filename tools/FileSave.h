@@ -15,20 +15,14 @@ namespace content {
 // rather than read into memory.
 constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
-// How a file stood on the disk: enough to tell whether someone replaced or
-// changed it since.
+// What stood at a path: nothing, or a file with this content. Two stamps
+// differ when someone else changed the file, even within the same tick of the
+// file system's clock and to the same size; a file saved again with the very
+// same bytes is no change.
 struct FileStamp {
     bool exists = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds
-    qint64 changed = 0;  // nanoseconds
-    bool operator==(const FileStamp& o) const
-    {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified == o.modified && changed == o.changed;
-    }
+    QByteArray digest; // of the content; of the kind of file for what is not one
+    bool operator==(const FileStamp& o) const { return exists == o.exists && digest == o.digest; }
     bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };
 // The stamp of what stands at path itself (a link is not followed).

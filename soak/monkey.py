@@ -560,8 +560,7 @@ class Soak:
             self.note("life %d: no answer from the program after start" % self.life)
         return snapshot
 
-    @staticmethod
-    def end_witness(program):
+    def end_witness(self, program):
         """What the probe saw of the end: the closes of the main window, the
         end of the event loop, and the last box shown before them."""
         program.logfile.flush()
@@ -572,7 +571,15 @@ class Soak:
             return []
         ends = [l for l in lines if l.startswith("end:")]
         boxes = [l for l in lines if l.startswith("box shown")]
-        return boxes[-1:] + ends
+        return [self.on_trace_clock(l) for l in boxes[-1:] + ends]
+
+    def on_trace_clock(self, line):
+        """The probe's monotonic time as the trace's "t"."""
+        head, sep, when = line.rpartition("; at ")
+        try:
+            return "%s; at t=%.3f" % (head, float(when) - self.t0) if sep else line
+        except ValueError:
+            return line
 
     def scan_sanitizer(self, program):
         program.logfile.flush()

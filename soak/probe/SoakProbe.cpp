@@ -22,14 +22,14 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -37,8 +37,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <malloc.h>
 #include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -150,8 +150,8 @@ QByteArray snapshot(qint64 request)
     for (const QWidget* top : tops) {
         if (const QBackingStore* store = top->backingStore()) {
             const qreal ratio = top->devicePixelRatioF();
-            storeBytes += qint64(store->size().width() * ratio) *
-                          qint64(store->size().height() * ratio) * 4;
+            storeBytes +=
+                qint64(store->size().width() * ratio) * qint64(store->size().height() * ratio) * 4;
         }
     }
     out[QStringLiteral("stores")] = double(storeBytes / 1024);
@@ -204,12 +204,12 @@ protected:
             if (watched->isWidgetType()) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPoint at = mouse->globalPosition().toPoint();
-                remember(watched, QStringLiteral("%1 at %2,%3")
-                                      .arg(QLatin1String(event->type() == QEvent::MouseButtonRelease
-                                                             ? "release"
-                                                             : "press"))
-                                      .arg(at.x())
-                                      .arg(at.y()));
+                remember(watched,
+                         QStringLiteral("%1 at %2,%3")
+                             .arg(QLatin1String(
+                                 event->type() == QEvent::MouseButtonRelease ? "release" : "press"))
+                             .arg(at.x())
+                             .arg(at.y()));
             }
             break;
         case QEvent::KeyPress:
@@ -250,16 +250,19 @@ private:
 
     void say(const QString& what)
     {
-        const QString last =
-            m_lastInput.isEmpty()
-                ? QStringLiteral("no input yet")
-                : QStringLiteral("%1 ms after %2")
-                      .arg(qRound((monotonicSeconds() - m_lastInputAt) * 1000))
-                      .arg(m_lastInput);
-        const QByteArray line = QStringLiteral("grandipetiprobe: %1; %2; active %3, modal %4\n")
-                                    .arg(what, last, nameOf(QApplication::activeWindow()),
-                                         nameOf(QApplication::activeModalWidget()))
-                                    .toUtf8();
+        const QString last = m_lastInput.isEmpty()
+                                 ? QStringLiteral("no input yet")
+                                 : QStringLiteral("%1 ms after %2")
+                                       .arg(qRound((monotonicSeconds() - m_lastInputAt) * 1000))
+                                       .arg(m_lastInput);
+        // The monotonic clock, which the driver's trace shares: the line can be
+        // set beside the input the driver sent.
+        const QByteArray line =
+            QStringLiteral("grandipetiprobe: %1; %2; active %3, modal %4; at %5\n")
+                .arg(what, last, nameOf(QApplication::activeWindow()),
+                     nameOf(QApplication::activeModalWidget()))
+                .arg(monotonicSeconds(), 0, 'f', 3)
+                .toUtf8();
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
         std::fflush(stderr);
     }

@@ -340,17 +340,15 @@ public:
     {
         memo()->eraseAsTyped(clamped(startOffset), clamped(endOffset));
     }
+    // A read-only box refuses the text as it refuses keys: after its key
+    // hook has seen them.
     void insertText(int offset, const QString& text) override
     {
-        if (memo()->isReadOnly())
-            return;
         setCursorPosition(offset);
         memo()->typeText(text);
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        if (memo()->isReadOnly())
-            return;
         if (text.isEmpty()) {
             deleteText(startOffset, endOffset);
             return;

@@ -262,7 +262,7 @@ void Memo::typeText(const QString& text)
 
 bool Memo::eraseAsTyped(int start, int end)
 {
-    if (isReadOnly() || start >= end)
+    if (start >= end)
         return false;
     QChar key(8);
     bool aborted = true;
@@ -271,7 +271,7 @@ bool Memo::eraseAsTyped(int start, int end)
             onKeyPress(key);
         aborted = false;
     });
-    if (aborted || key.unicode() != 8)
+    if (aborted || key.unicode() != 8 || isReadOnly())
         return false;
     runHandler([&] {
         QTextCursor cursor = textCursor();

@@ -51,7 +51,8 @@ public:
     // reported, as for a key.
     void typeText(const QString& text);
     // Erasing from outside the keyboard (assistive technology): the key hook
-    // sees a backspace first, and may refuse it. True when the text went.
+    // sees a backspace first, and may refuse it; a read-only box keeps its
+    // text, as for the key. True when the text went.
     bool eraseAsTyped(int start, int end);
 
 protected:

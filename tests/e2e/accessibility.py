@@ -252,6 +252,11 @@ def walk(window, what):
                 check("Press" in acts, where + ": a button without Press")
             if role == pyatspi.ROLE_TEXT:
                 check(has_interface(acc, lambda a: a.queryText()), where + ": no text interface")
+                # A box named after what it shows (« Mot : chat ») shows it still.
+                if " : " in name:
+                    shown = " ".join(text_of(acc).split())
+                    check(name.split(" : ", 1)[1] == shown,
+                          where + ": a stale name, the text is %r" % shown)
                 if state.contains(pyatspi.STATE_EDITABLE):
                     check(has_interface(acc, lambda a: a.queryEditableText()),
                           where + ": no editable-text interface")

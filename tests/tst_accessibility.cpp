@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 using namespace testing;
@@ -327,12 +328,12 @@ void TestAccessibility::insertedTextTakesTheKeysRoad()
     QFETCH(QString, inserted);
     QFETCH(QString, expected);
 
-    // Two boxes alike: one typed into key by key, one given the text
-    // through assistive technology. Both come to the same text, and their
-    // key hooks saw the same keys.
-    QStringList seen[2];
-    tk::Memo* boxes[2];
-    for (int i = 0; i < 2; ++i) {
+    // Three boxes alike: one typed into key by key, one given the text
+    // through assistive technology, one by an input method. All come to the
+    // same text, and their key hooks saw the same keys.
+    QStringList seen[3];
+    tk::Memo* boxes[3];
+    for (int i = 0; i < 3; ++i) {
         boxes[i] = new tk::Memo(window(), QStringLiteral("Memo%1").arg(i + 1));
         boxes[i]->setMaxLength(maxLength);
         boxes[i]->setText(initial);
@@ -353,10 +354,14 @@ void TestAccessibility::insertedTextTakesTheKeysRoad()
     keys.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     typeText(boxes[0], keys);
     accessible(boxes[1])->editableTextInterface()->insertText(at, inserted);
+    QInputMethodEvent composed;
+    composed.setCommitString(inserted);
+    QApplication::sendEvent(boxes[2], &composed);
 
-    QCOMPARE(boxes[0]->text(), expected);
-    QCOMPARE(boxes[1]->text(), expected);
+    for (tk::Memo* box : boxes)
+        QCOMPARE(box->text(), expected);
     QCOMPARE(seen[1], seen[0]);
+    QCOMPARE(seen[2], seen[0]);
     QCOMPARE(accessible(boxes[1])->textInterface()->cursorPosition(),
              boxes[0]->textCursor().position());
 }

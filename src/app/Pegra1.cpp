@@ -3,6 +3,7 @@
 
 #include "app/ScreenSet.h"
 #include "menu/Grapi.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
@@ -25,6 +26,7 @@ std::unique_ptr<ScreenSet> startPegra1()
     tk::shareStandardIcons();
     startupStepDone(QStringLiteral("fonts"));
     tk::installActivationTracker();
+    tk::installAccessibility();
     auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);
     Grandipeti->showForm();
     startupStepDone(QStringLiteral("shown"));

@@ -89,6 +89,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image1 = new tk::Image(content(), QStringLiteral("Image1"));
     Image1->setGeometry(0, -16, 800, 600);
     Image1->setCentred(true);
+    Image1->setAccessibleName(QStringLiteral("Paysage : des chats dans une prairie au soleil"));
     Image1->onMouseMove = [this] { Image1MouseMove(); };
 
     Panel2 = new tk::Panel(content(), QStringLiteral("Panel2"));
@@ -111,7 +112,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image2->setPicture(tk::mascotPicture());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setToolTip(m_layout.mascotHint);
-    Image2->setAccessibleName(m_layout.mascotHint);
+    // The mascot's name where it only shows; a window whose mascot checks
+    // the answer names it after what its click does.
+    Image2->setAccessibleName(QStringLiteral("Grandipeti"));
     Image2->onMouseMove = [this] { Image2MouseMove(); };
 
     const int starLefts[8] = {144, 192, 240, 288, 336, 382, 428, 472};
@@ -156,6 +159,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton3->setTextColour(tk::colour::blue);
     SpeedButton3->setCursor(Qt::PointingHandCursor);
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
+    // The style in force is the button disabled: told as the choice made.
+    tk::markAsChoice(SpeedButton2);
+    tk::markAsChoice(SpeedButton3);
 
     SpeedButton4 =
         new tk::SpeedButton(content(), QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
@@ -183,6 +189,10 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
     auto* star = new tk::Image(content(), QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
     star->setPicture(tk::starPicture());
+    // Each star stands for one right answer of the eight a champion needs.
+    const int won = number - 2;
+    star->setAccessibleName(won == 1 ? QStringLiteral("1 Grandipeti gagné sur 8")
+                                     : QStringLiteral("%1 Grandipeti gagnés sur 8").arg(won));
     return star;
 }
 

@@ -44,6 +44,7 @@ tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption
 TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 {
     Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    tk::nameAfterText(Memo1, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 

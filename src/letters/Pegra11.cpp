@@ -29,6 +29,7 @@ FrameLayout form2Layout()
 TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
 {
     Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    tk::nameAfterText(Memo1, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
@@ -55,6 +56,7 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
     Image2->onClick = [this] { Button1Click(); };
+    Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
 
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };

@@ -5,6 +5,7 @@
 #include "toolkit/Memo.h"
 #include "toolkit/Widgets.h"
 
+#include <QScrollBar>
 #include <QStringList>
 #include <QTextCursor>
 
@@ -93,6 +94,8 @@ TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStrin
     Memo1 = new tk::Memo(this, QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 16, 377, 145);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setAccessibleName(QStringLiteral("Comment ça marche"));
+    Memo1->verticalScrollBar()->setAccessibleName(QStringLiteral("Faire défiler l'aide"));
     Memo1->setText(helpText());
     // The text starts at its top, with the caret before its first character.
     Memo1->moveCursor(QTextCursor::Start);

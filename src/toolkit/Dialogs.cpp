@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Dialogs.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Form.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@ bool askYesNo(const QString& caption, const QString& question)
     const OneShowingPictures pictures;
     QMessageBox box(QMessageBox::Question, caption, question);
     box.setObjectName(QStringLiteral("ConfirmBox"));
+    nameBoxIcon(&box, QStringLiteral("Question"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);

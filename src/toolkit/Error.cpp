@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Error.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void showErrorBox(const QString& message)
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorBoxText(message),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    nameBoxIcon(&box, QStringLiteral("Erreur"));
     box.setWindowModality(Qt::ApplicationModal);
     const ModalFocusReturn focusReturn;
     box.exec();

@@ -229,7 +229,13 @@ void Image::mouseReleaseEvent(QMouseEvent* event)
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click && isEnabled() && onClick)
+    if (click)
+        this->click();
+}
+
+void Image::click()
+{
+    if (isEnabled() && onClick)
         runHandler(onClick);
 }
 

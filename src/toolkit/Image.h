@@ -46,6 +46,10 @@ public:
     // Name of the file last loaded, empty for a stored picture.
     QString source() const { return m_source; }
 
+    // A click, as the pointer gives one: runs onClick while the image is
+    // enabled. Assistive technology's "Press" comes here too.
+    void click();
+
     std::function<void()> onClick;
     std::function<void()> onMouseMove;
 

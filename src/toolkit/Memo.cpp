@@ -237,18 +237,50 @@ void Memo::inputMethodEvent(QInputMethodEvent* event)
     // Composed characters are typed characters: each goes through the hook.
     QInputMethodEvent rest(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&rest);
-    for (QChar c : commit) {
-        QChar key = c;
+    typeText(commit);
+    event->accept();
+}
+
+void Memo::typeText(const QString& text)
+{
+    for (QChar c : text) {
+        QChar key = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(13) : c;
         bool aborted = true;
         runHandler([&] {
             if (onKeyPress)
                 onKeyPress(key);
             aborted = false;
         });
-        if (!aborted && key.unicode() != kNoInsert && !key.isNull())
+        if (aborted || key.unicode() == kNoInsert || key.isNull())
+            continue;
+        if (key.unicode() == 13)
+            runHandler([&] { insertTyped(QStringLiteral("\n")); });
+        else if (key.unicode() >= 0x20)
             runHandler([&] { insertTyped(QString(key)); });
     }
-    event->accept();
+}
+
+bool Memo::eraseAsTyped(int start, int end)
+{
+    if (start >= end)
+        return false;
+    QChar key(8);
+    bool aborted = true;
+    runHandler([&] {
+        if (onKeyPress)
+            onKeyPress(key);
+        aborted = false;
+    });
+    if (aborted || key.unicode() != 8 || isReadOnly())
+        return false;
+    runHandler([&] {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+    });
+    return true;
 }
 
 } // namespace tk

@@ -44,6 +44,17 @@ public:
     std::function<void()> onChange;
     std::function<void(QChar& key)> onKeyPress;
 
+    // Characters that arrive as typed ones without a key press (an input
+    // method's composed text, text inserted by assistive technology): each
+    // goes through the key hook and the maximum length at the caret, as a
+    // key would; a line break is the Enter key. Errors of the handlers are
+    // reported, as for a key.
+    void typeText(const QString& text);
+    // Erasing from outside the keyboard (assistive technology): the key hook
+    // sees a backspace first, and may refuse it; a read-only box keeps its
+    // text, as for the key. True when the text went.
+    bool eraseAsTyped(int start, int end);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

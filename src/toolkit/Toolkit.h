@@ -2,6 +2,7 @@
 // The whole toolkit layer in one include.
 #pragma once
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Error.h"

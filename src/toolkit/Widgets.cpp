@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Widgets.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
@@ -112,8 +113,11 @@ Label::Label(QWidget* parent, const QString& name, const QString& text) : QLabel
 
 void Label::setCaption(const QString& text)
 {
+    const QString before = this->text();
     setText(text);
     fit();
+    if (before != text)
+        tellTextChanged(this, before);
 }
 
 void Label::setColours(const QColor& text, const QColor& background)
@@ -183,9 +187,11 @@ Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent)
 
 void Panel::setCaption(const QString& caption)
 {
+    const QString before = m_caption;
     m_caption = caption;
-    setAccessibleName(caption);
     update();
+    if (before != caption)
+        tellTextChanged(this, before);
 }
 
 void Panel::setBevelOuter(Bevel bevel)
@@ -273,7 +279,13 @@ void Panel::mouseReleaseEvent(QMouseEvent* event)
     const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click && onClick)
+    if (click)
+        this->click();
+}
+
+void Panel::click()
+{
+    if (isEnabled() && onClick)
         runHandler(onClick);
 }
 
@@ -301,7 +313,6 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
 {
     setObjectName(name);
     setText(caption);
-    setAccessibleName(caption);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     // A pointer over a button is over the button, not over what lies below.
@@ -327,7 +338,6 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
 {
     setObjectName(name);
     setText(caption);
-    setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     setAutoDefault(false);
     setAttribute(Qt::WA_NoMousePropagation);
     connect(this, &QPushButton::clicked, this, [this] {

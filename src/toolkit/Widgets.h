@@ -81,6 +81,10 @@ public:
     // Places a child at a position given in client coordinates.
     void placeChild(QWidget* child, int left, int top, int width, int height) const;
 
+    // A click, as the pointer gives one: runs onClick while the panel is
+    // enabled. Assistive technology's "Press" comes here too.
+    void click();
+
     std::function<void()> onClick;
     std::function<void()> onMouseMove;
 

@@ -36,7 +36,7 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     setTextColour(Memo1, tk::colour::blue);
     Memo1->setReadOnly(true);
     Memo1->setToolTip(own.shownHint);
-    Memo1->setAccessibleName(own.shownName);
+    tk::nameAfterText(Memo1, own.shownName);
 
     Memo2 = makeBox(content(), "Memo2", own.answerBox, own.boxPixels);
     setTextColour(Memo2, tk::colour::red);
@@ -66,6 +66,7 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
     Image2->onClick = [this] { Button1Click(); };
+    Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
 
     setStyleBoxes({Memo1, Memo2});
 }

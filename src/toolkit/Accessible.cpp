@@ -1,0 +1,539 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/Accessible.h"
+
+#include "toolkit/Form.h"
+#include "toolkit/Image.h"
+#include "toolkit/Memo.h"
+#include "toolkit/Widgets.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+// Dynamic properties: they cost nothing while no assistive technology asks,
+// and keep the widgets' own classes free of what only it reads.
+constexpr const char* kNameAfterText = "tkNameAfterText";
+constexpr const char* kChoice = "tkChoice";
+
+void tell(QObject* object, QAccessible::Event type)
+{
+    QAccessibleEvent event(object, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+// A press from assistive technology is carried out on the next turn of the
+// event loop, as Qt's own buttons do: the click may open a modal box (the
+// quit question, the champion dialog), whose loop would otherwise hold the
+// caller's request unanswered until the box is closed.
+template <class W> void pressLater(W* widget)
+{
+    if (!widget->isEnabled())
+        return;
+    QMetaObject::invokeMethod(
+        widget, [widget] { widget->click(); }, Qt::QueuedConnection);
+}
+
+// What a text says when read out: the text on one line, without the blanks
+// that only place it.
+QString spoken(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.simplified();
+}
+
+// The text interface of a text that is only read: no caret, no selection.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shown().mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(shown().size()); }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return QString();
+    }
+
+protected:
+    virtual QString shown() const = 0;
+};
+
+// ---- Panels and images: buttons where a click does something -------------
+
+// A panel is a push button when it has a click handler (the menu's entries,
+// the answer panels), a label when it only shows a caption, and a plain
+// container otherwise.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(Panel* panel) : QAccessibleWidget(panel) {}
+
+    QAccessible::Role role() const override
+    {
+        if (panel()->onClick)
+            return QAccessible::Button;
+        return panel()->caption().isEmpty() ? QAccessible::Pane : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && panel()->accessibleName().isEmpty())
+            return spoken(panel()->caption());
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (panel()->onClick && panel()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && panel()->onClick)
+            pressLater(panel());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    Panel* panel() const { return static_cast<Panel*>(widget()); }
+};
+
+// An image is a push button when it has a click handler (the menu's exit
+// picture, the mascot that checks an answer), a picture otherwise.
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(Image* image) : QAccessibleWidget(image) {}
+
+    QAccessible::Role role() const override
+    {
+        return image()->onClick ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (image()->onClick && image()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && image()->onClick)
+            pressLater(image());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    Image* image() const { return static_cast<Image*>(widget()); }
+};
+
+// ---- Labels: named by their text, whatever it becomes --------------------
+
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        // The text itself, never a name given once: a name set on a label
+        // would stay as its text changes.
+        if (t == QAccessible::Name)
+            return spoken(label()->text());
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QRect characterRect(int offset) const override
+    {
+        const QString line = label()->text();
+        if (offset < 0 || offset >= line.size())
+            return QRect();
+        const QFontMetrics metrics(label()->font());
+        const int lineStart = int(line.lastIndexOf(QLatin1Char('\n'), offset - 1)) + 1;
+        const int row = int(line.left(offset).count(QLatin1Char('\n')));
+        const int left = metrics.horizontalAdvance(line.mid(lineStart, offset - lineStart));
+        const QRect local(left, row * metrics.height(), metrics.horizontalAdvance(line.at(offset)),
+                          metrics.height());
+        return QRect(label()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point))
+                return offset;
+        return -1;
+    }
+
+protected:
+    QString shown() const override { return label()->text(); }
+
+private:
+    Label* label() const { return static_cast<Label*>(widget()); }
+};
+
+// ---- Text boxes -----------------------------------------------------------
+
+// A text box's text and caret, and edits that take the road of typed keys:
+// what its key filter refuses, or its maximum length leaves no room for, is
+// refused here too.
+class MemoAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit MemoAccessible(Memo* memo) : QAccessibleWidget(memo, QAccessible::EditableText)
+    {
+        // A box named after its text: each change of the text is one of its
+        // name. (Qt tells the text's own changes.) The box may be made so
+        // after this interface, which Qt makes as soon as the box exists.
+        m_name = text(QAccessible::Name);
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] {
+            if (!this->memo()->property(kNameAfterText).toBool())
+                return;
+            const QString now = text(QAccessible::Name);
+            if (now == m_name)
+                return;
+            m_name = now;
+            tell(widget(), QAccessible::NameChanged);
+        });
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && memo()->property(kNameAfterText).toBool()) {
+            const QString shownText = spoken(memo()->toPlainText());
+            if (shownText.isEmpty())
+                return memo()->accessibleName();
+            return QStringLiteral("%1 : %2").arg(memo()->accessibleName(), shownText);
+        }
+        if (t == QAccessible::Value)
+            return memo()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = memo()->isReadOnly();
+        s.editable = !memo()->isReadOnly();
+        s.multiLine = memo()->document()->blockCount() > 1;
+        s.selectableText = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        const QTextCursor cursor = memo()->textCursor();
+        const bool any = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = any ? cursor.selectionStart() : 0;
+        *endOffset = any ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = memo()->textCursor();
+        cursor.clearSelection();
+        memo()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        memo()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return memo()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(clamped(position));
+        memo()->setTextCursor(cursor);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return memo()->toPlainText().mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(memo()->toPlainText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString all = memo()->toPlainText();
+        if (offset < 0 || offset >= all.size())
+            return QRect();
+        QTextCursor cursor(memo()->document());
+        cursor.setPosition(offset);
+        const QRect caret = memo()->cursorRect(cursor);
+        const QFontMetrics metrics(memo()->document()->defaultFont());
+        const QRect local(caret.left(), caret.top(), metrics.horizontalAdvance(all.at(offset)),
+                          caret.height());
+        return QRect(memo()->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = memo()->viewport()->mapFromGlobal(point);
+        if (!memo()->viewport()->rect().contains(local))
+            return -1;
+        return memo()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor cursor(memo()->document());
+        cursor.setPosition(clamped(startIndex));
+        const QTextCursor kept = memo()->textCursor();
+        memo()->setTextCursor(cursor);
+        memo()->ensureCursorVisible();
+        memo()->setTextCursor(kept);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return QString();
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override
+    {
+        memo()->eraseAsTyped(clamped(startOffset), clamped(endOffset));
+    }
+    // A read-only box refuses the text as it refuses keys: after its key
+    // hook has seen them.
+    void insertText(int offset, const QString& text) override
+    {
+        setCursorPosition(offset);
+        memo()->typeText(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (text.isEmpty()) {
+            deleteText(startOffset, endOffset);
+            return;
+        }
+        // As typing over a selection: the first character let through takes
+        // the place of the text replaced.
+        setSelection(0, startOffset, endOffset);
+        memo()->typeText(text);
+    }
+
+private:
+    Memo* memo() const { return static_cast<Memo*>(widget()); }
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    QString m_name;
+};
+
+// ---- Buttons that stand for a choice ---------------------------------------
+
+QString choiceDescription(const QAbstractButton* button)
+{
+    const QString state =
+        button->isEnabled() ? QStringLiteral("pas choisi") : QStringLiteral("choisi");
+    const QString hint = button->toolTip();
+    if (hint.isEmpty() || hint == button->text())
+        return state;
+    return QStringLiteral("%1 : %2").arg(hint, state);
+}
+
+// Tells assistive technology when the choice in force changes, as the
+// buttons' enabled states do.
+class ChoiceWatcher : public QObject {
+public:
+    explicit ChoiceWatcher(QAbstractButton* button) : QObject(button)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange && QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent checked(watched, changed);
+            QAccessible::updateAccessibility(&checked);
+            tell(watched, QAccessible::DescriptionChanged);
+        }
+        return false;
+    }
+};
+
+// Made only once assistive technology is there: by the button's interface,
+// or by markAsChoice() where the interface came first.
+void watchChoice(QAbstractButton* button)
+{
+    if (button->property(kChoice).toBool() &&
+        !button->findChild<ChoiceWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        new ChoiceWatcher(button);
+}
+
+// A strip button: Qt's own would do, but a button that stands for a choice
+// is told as checked or not, which the program may say after Qt has made the
+// interface (as soon as the button exists).
+class SpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(SpeedButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+        watchChoice(button);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return spoken(button()->text().remove(QLatin1Char('&')));
+        if (t == QAccessible::Description && isChoice())
+            return choiceDescription(button());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (isChoice()) {
+            s.checkable = true;
+            s.checked = !button()->isEnabled();
+        }
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+    bool isChoice() const { return button()->property(kChoice).toBool(); }
+};
+
+// ---- Windows ----------------------------------------------------------------
+
+// A window is told as a window, or as a dialog where it has a dialog's frame
+// (the help, the champion dialogs), named by its title.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* toolkitInterface(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("tk::Panel"))
+        return new PanelAccessible(static_cast<Panel*>(object));
+    if (className == QLatin1String("tk::Image"))
+        return new ImageAccessible(static_cast<Image*>(object));
+    if (className == QLatin1String("tk::Label"))
+        return new LabelAccessible(static_cast<Label*>(object));
+    if (className == QLatin1String("tk::Form"))
+        return new FormAccessible(static_cast<Form*>(object));
+    if (className == QLatin1String("tk::Memo"))
+        return new MemoAccessible(static_cast<Memo*>(object));
+    if (className == QLatin1String("tk::SpeedButton"))
+        return new SpeedButtonAccessible(static_cast<SpeedButton*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(toolkitInterface);
+}
+
+void tellTextChanged(QWidget* widget, const QString& before)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return;
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        QAccessibleTextUpdateEvent update(widget, 0, before, text->text(0, text->characterCount()));
+        QAccessible::updateAccessibility(&update);
+    }
+    tell(widget, QAccessible::NameChanged);
+}
+
+void nameAfterText(Memo* box, const QString& what)
+{
+    box->setProperty(kNameAfterText, true);
+    box->setAccessibleName(what);
+}
+
+void markAsChoice(SpeedButton* button)
+{
+    button->setProperty(kChoice, true);
+    if (QAccessible::isActive())
+        watchChoice(button);
+}
+
+void nameBoxIcon(QMessageBox* box, const QString& name)
+{
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(name);
+}
+
+} // namespace tk

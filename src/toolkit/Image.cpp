@@ -87,10 +87,11 @@ QImage decodeBitmap(const QByteArray& bytes)
     return decodeBitmap(buffer);
 }
 
-QImage readBitmapFile(const QString& fileName)
+QImage readBitmapFile(const QString& fileName, const QString& path)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    const QString at = path.isEmpty() ? fileName : path;
+    QFile file(at);
+    if (QFileInfo(at).isDir() || !file.open(QIODevice::ReadOnly))
         throw cannotOpen(fileName);
     // The reader takes only the bytes the header says the bitmap needs.
     return decodeBitmap(file);
@@ -177,9 +178,9 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
-void Image::loadFromFile(const QString& fileName)
+void Image::loadFromFile(const QString& fileName, const QString& path)
 {
-    const QImage image = readBitmapFile(fileName);
+    const QImage image = readBitmapFile(fileName, path);
     m_picture = QPixmap::fromImage(image);
     m_source = fileName;
     update();

@@ -7,7 +7,8 @@ namespace {
 constexpr qint64 kBlockSize = 64 * 1024;
 }
 
-WordList::WordList(const QString& fileName) : m_fileName(fileName), m_file(fileName)
+WordList::WordList(const QString& fileName, const QString& path)
+    : m_fileName(fileName), m_file(path.isEmpty() ? fileName : path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         throw tk::cannotOpen(m_fileName);

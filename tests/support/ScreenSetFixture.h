@@ -50,6 +50,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousDir;
+    QList<QByteArray> m_previousPlaces;
     QList<int> m_draws;
     std::unique_ptr<ScreenSet> m_screens;
 };

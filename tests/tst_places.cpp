@@ -42,7 +42,7 @@ private:
     void setEnvironment(const QStringList& assignments) const;
     // Makes a file of a row: "place:name" a small file; "place:name=kind" with kind one of
     // dangling, unreadable, fifo, directory.
-    void make(const QString& spec) const;
+    void make(const QString& entry) const;
 
     std::unique_ptr<QTemporaryDir> m_root;
     QHash<QString, QString> m_folders;
@@ -115,10 +115,10 @@ void TestPlaces::setEnvironment(const QStringList& assignments) const
     }
 }
 
-void TestPlaces::make(const QString& spec) const
+void TestPlaces::make(const QString& entry) const
 {
-    const QString place = spec.section(QLatin1Char(':'), 0, 0);
-    const QString rest = spec.section(QLatin1Char(':'), 1);
+    const QString place = entry.section(QLatin1Char(':'), 0, 0);
+    const QString rest = entry.section(QLatin1Char(':'), 1);
     const QString name = rest.section(QLatin1Char('='), 0, 0);
     const QString kind = rest.section(QLatin1Char('='), 1);
     const QString path = where(place) + QLatin1Char('/') + name;
@@ -241,12 +241,12 @@ void TestPlaces::lookup()
     QFETCH(QStringList, expected);
 
     setEnvironment(environment);
-    for (const QString& spec : files) {
-        if (spec.endsWith(QLatin1String("=gone")))
-            QVERIFY(QFile::remove(where(spec.section(':', 0, 0)) + '/' +
-                                  spec.section(':', 1).section('=', 0, 0)));
+    for (const QString& entry : files) {
+        if (entry.endsWith(QLatin1String("=gone")))
+            QVERIFY(QFile::remove(where(entry.section(':', 0, 0)) + '/' +
+                                  entry.section(':', 1).section('=', 0, 0)));
         else
-            make(spec);
+            make(entry);
     }
     QVERIFY(QDir::setCurrent(where(startedIn)));
     fmt::setInstalledFolder(where("installed"));

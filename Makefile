@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # make run   installs what is missing, builds and starts the program in data/
-# make bench measures start-up, memory and the word list against a bare Qt window
+# make bench measures start-up (from the desktop entry too), memory, the word
+#            list and the lookup of the files against a bare Qt window
 # make test  installs what is missing, builds and runs every test, also under
 #            AddressSanitizer and UndefinedBehaviorSanitizer
 # make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
@@ -56,8 +57,10 @@ BENCH_BUILD ?= build-bench
 $(BENCH_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
 
+# The whole build: the bench installs it into a staging folder, as the
+# package would, and starts it from the desktop entry's command.
 bench: deps $(BENCH_BUILD)/CMakeCache.txt
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_bare_window bench_startup bench_scenarios
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./bench/run-bench.sh $(BENCH_BUILD)
 
 FUZZ_BUILD ?= build-fuzz

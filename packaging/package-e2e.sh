@@ -5,6 +5,7 @@
 # installed metadata and manual pages, starts the installed program under Xvfb and openbox the way its
 # desktop entry does, from an empty folder and from a copy of the installed
 # data folder, closes it through the window manager expecting a clean exit,
+# plays one answer on the user's own Mot.txt from a folder without the files,
 # and removes the package.
 # Usage (as root): packaging/package-e2e.sh [BUILD-DIR]   (default: build)
 # Exits 77 (skipped) when not root or when a grandipeti package was already
@@ -101,16 +102,19 @@ for name in Mot.txt adresse.adr Mon.bmp Moui.bmp Mnon.bmp Grandioui.bmp Grandino
     fi
 done
 
-# The desktop entry's command, found on the PATH.
+# The desktop entry's command, found on the PATH, is the program itself.
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/grandipeti.desktop)
-[ "$(command -v "$command")" = /usr/bin/grandipeti ] ||
-    fail "the desktop entry's command '$command' is not the installed launcher"
+[ "$(command -v "$command")" = /usr/bin/grandipeti ] && head -c 4 /usr/bin/grandipeti | grep -q ELF ||
+    fail "the desktop entry's command '$command' is not the installed program"
 
 mkdir "$work/empty"
 echo "package-e2e: starting '$command' from an empty folder"
 "$source_dir/tests/e2e/run-e2e.sh" "$command" "$work/empty" || fail "from an empty folder"
 echo "package-e2e: starting '$command' from a copy of the data folder"
 "$source_dir/tests/e2e/run-e2e.sh" "$command" /usr/share/grandipeti || fail "from a copy of the data folder"
+echo "package-e2e: one answer with the user's own Mot.txt, '$command' from a folder without the files"
+"$source_dir/tests/e2e/with-desktop.sh" openbox 1024x768 -- \
+    "$source_dir/packaging/tests/own-words.sh" "$command" || fail "with the user's own words"
 
 [ "$failures" -eq 0 ] && echo "package-e2e: passed"
 exit "$failures"

@@ -5,7 +5,7 @@
 # word with an accent and reads its remark, makes it every line of the list,
 # saves for oneself, then starts grandipeti as its desktop entry does and reads
 # the word drawn in exercise 3. Texts are read back through the X selections.
-# Usage: teacher-e2e.sh BUILD-DIR FULL-BINDIR FULL-LIBEXECDIR FULL-DATADIR
+# Usage: teacher-e2e.sh BUILD-DIR FULL-BINDIR FULL-DATADIR
 set -u
 build=$1
 work=$(mktemp -d)
@@ -51,8 +51,9 @@ setxkbmap -query | grep -q '^layout: *fr$' || fail "no French keyboard map"
 export HOME="$work/home"
 export XDG_DATA_DIRS="$work/school"
 export XDG_RUNTIME_DIR="$work/run"
+export TMPDIR="$work/tmp"
 unset XDG_DATA_HOME XDG_CONFIG_HOME QT_QPA_PLATFORM
-mkdir -p "$HOME" "$work/school/grandipeti"
+mkdir -p "$HOME" "$work/school/grandipeti" "$TMPDIR"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # window TITLE-REGEX [EXCEPT]: waits for a visible window so titled.
@@ -102,10 +103,9 @@ lines=$(iconv -f WINDOWS-1252 -t UTF-8 "$saved" | tr -d '\r' | sort | uniq -c | 
 "$bin/grandipeti" >"$work/program.log" 2>&1 &
 program=$!
 menu=$(window '^Grandipeti$') || fail "no window titled Grandipeti"
-private=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'grandipeti.*' -perm 700)
-[ -n "$private" ] || fail "no private folder of mode 700 in $XDG_RUNTIME_DIR"
-[ "$(readlink "$private/Mot.txt")" = "$HOME/.local/share/grandipeti/Mot.txt" ] ||
-    fail "the program reads $(readlink "$private/Mot.txt"), not the teacher's Mot.txt"
+"$bin/grandipeti" --dossiers |
+    grep -qxF "Mot.txt : dossier personnel, $HOME/.local/share/grandipeti/Mot.txt" ||
+    fail "grandipeti --dossiers does not name the teacher's Mot.txt: $("$bin/grandipeti" --dossiers)"
 sleep 1
 xdotool mousemove --window "$menu" 470 308 click 1
 exercise=$(window '^Grandipeti$' "$menu") || fail "exercise 3 did not open"
@@ -120,7 +120,7 @@ echo "word drawn: $drawn"
 [ "$drawn" = "élève" ] || fail "exercise 3 drew '$drawn', not élève"
 [ -z "${E2E_SCREENSHOT:-}" ] || import -window root "$E2E_SCREENSHOT"
 
-# The program closes as a child would close it; the launcher cleans up.
+# The program closes as a child would close it, and leaves nothing behind.
 wmctrl -i -c "$exercise"
 wmctrl -i -c "$menu"
 sleep 0.5
@@ -128,6 +128,6 @@ xdotool key Return # "Oui" in the quit confirmation, when asked
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end"
 program=""
-left=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'grandipeti.*')
-[ -z "$left" ] || fail "the private folder is left: $left"
+left=$(find "$XDG_RUNTIME_DIR" "$TMPDIR" -mindepth 1 -name '*grandipeti*')
+[ -z "$left" ] || fail "left behind: $left"
 echo "teacher-e2e: passed"

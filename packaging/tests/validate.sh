@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a DESTDIR and checks the installed desktop entry, AppStream
 # metainfo, icons, manual pages and Debian files.
-# Usage: validate.sh BUILD-DIR FULL-BINDIR FULL-LIBEXECDIR FULL-DATADIR
+# Usage: validate.sh BUILD-DIR FULL-BINDIR FULL-DATADIR
 set -eu
 build=$1
 source_dir=$(cd "$(dirname -- "$0")/../.." && pwd -P)
@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dest="$work/dest"
 DESTDIR="$dest" cmake --install "$build" >/dev/null
-share="$dest$4"
+share="$dest$3"
 
 failures=0
 fail() {
@@ -18,8 +18,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-[ -x "$dest$2/grandipeti" ] || fail "no launcher in the bin folder"
-[ -x "$dest$3/grandipeti/grandipeti" ] || fail "no program in the libexec folder"
+# The desktop entry and the command start the program itself: no script
+# stands between them.
+[ -x "$dest$2/grandipeti" ] || fail "no program in the bin folder"
+head -c 4 "$dest$2/grandipeti" | grep -q "ELF" || fail "bin/grandipeti is not the program itself"
+[ -z "$(find "$dest" -path '*/libexec*' -print -quit)" ] || fail "something is installed in libexec"
 [ -d "$share/grandipeti" ] || fail "no data folder"
 
 for entry in grandipeti grandipeti-contenu; do

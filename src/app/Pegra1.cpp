@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Pegra1.h"
 
+#include "app/CommandLine.h"
 #include "app/ScreenSet.h"
 #include "menu/Grapi.h"
 #include "toolkit/Accessible.h"
@@ -54,9 +55,13 @@ void startupStepDone(const QString& step)
 
 int runPegra1(int argc, char** argv)
 {
-    // The program takes no command line: only its own name reaches Qt.
+    // An argument is answered on the terminal, before anything of Qt is made.
+    if (argc > 1)
+        return answerCommandLine(argc, argv);
+    // Only the program's own name reaches Qt.
     int ownArgc = argc > 0 ? 1 : 0;
     QApplication application(ownArgc, argv);
+    findInstalledFolder();
     std::unique_ptr<ScreenSet> screens = startPegra1();
     const int status = QApplication::exec();
     screens.reset();

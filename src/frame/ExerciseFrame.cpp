@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/ExerciseFrame.h"
 
+#include "format/DataPlaces.h"
 #include "format/Text.h"
 #include "toolkit/Colours.h"
 
@@ -198,7 +199,7 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
 
 void ExerciseFrame::showMascot(const QString& fileName)
 {
-    Image2->loadFromFile(fileName);
+    Image2->loadFromFile(fileName, fmt::dataFilePath(fileName));
 }
 
 tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QPoint at, int pixels,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/Grapi.h"
 
+#include "format/DataPlaces.h"
 #include "toolkit/Colours.h"
 
 #include "letters/Pegra.h"
@@ -170,12 +171,14 @@ void TGrandipeti::FormMouseMove()
 void TGrandipeti::Image1MouseMove()
 {
     Panel3->setBevelOuter(tk::Bevel::Raised);
-    Image1->loadFromFile(QStringLiteral("Grandinon.bmp"));
+    const QString name = QStringLiteral("Grandinon.bmp");
+    Image1->loadFromFile(name, fmt::dataFilePath(name));
 }
 
 void TGrandipeti::Panel3MouseMove()
 {
-    Image1->loadFromFile(QStringLiteral("Grandioui.bmp"));
+    const QString name = QStringLiteral("Grandioui.bmp");
+    Image1->loadFromFile(name, fmt::dataFilePath(name));
 }
 
 void TGrandipeti::Panel1Click()

@@ -91,10 +91,10 @@ QImage decodeBitmap(const QByteArray& bytes)
     return decodeBitmap(buffer);
 }
 
-QImage readBitmapFile(const QString& fileName)
+QImage readBitmapFile(const QString& fileName, const QString& path)
 {
     QFile file;
-    if (!openRegularFile(file, fileName, false))
+    if (!openRegularFile(file, path.isEmpty() ? fileName : path, false))
         throw cannotOpen(fileName);
     // The reader takes only the bytes the header says the bitmap needs.
     return decodeBitmap(file);
@@ -181,9 +181,9 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
-void Image::loadFromFile(const QString& fileName)
+void Image::loadFromFile(const QString& fileName, const QString& path)
 {
-    const QImage image = readBitmapFile(fileName);
+    const QImage image = readBitmapFile(fileName, path);
     m_picture = QPixmap::fromImage(image);
     m_source = fileName;
     update();

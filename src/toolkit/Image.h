@@ -13,10 +13,11 @@ class QPainter;
 
 namespace tk {
 
-// Reads a Windows bitmap by bare file name from the current directory.
-// Throws tk::Error: "Impossible d'ouvrir le fichier NAME" when the file cannot
-// be opened, "Image bitmap non valide" when it is not a bitmap Qt can read.
-QImage readBitmapFile(const QString& fileName);
+// Reads a Windows bitmap from path, where it was found, or by its bare file
+// name from the current directory without one. Throws tk::Error: "Impossible
+// d'ouvrir le fichier NAME" when the file cannot be opened, "Image bitmap non
+// valide" when it is not a bitmap Qt can read.
+QImage readBitmapFile(const QString& fileName, const QString& path = QString());
 // The same check on bytes already in memory.
 QImage decodeBitmap(const QByteArray& bytes);
 QImage decodeBitmap(QIODevice& device);
@@ -39,8 +40,9 @@ public:
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }
-    // Loads a bitmap file into the picture; on failure the picture stays.
-    void loadFromFile(const QString& fileName);
+    // Loads a bitmap file into the picture, from path when given (where the
+    // file was found); on failure the picture stays.
+    void loadFromFile(const QString& fileName, const QString& path = QString());
     void setCentred(bool centred);
     bool isCentred() const { return m_centred; }
     // Name of the file last loaded, empty for a stored picture.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/Pegra111.h"
 
+#include "format/DataPlaces.h"
 #include "format/Text.h"
 #include "words/ShownBoxes.h"
 
@@ -85,7 +86,7 @@ void TForm111::Button2Click()
     // The list is read anew for each word, streamed only up to the line drawn
     // (Memo5 is not filled with it). A file that cannot be read fails here,
     // before the draw.
-    WordList list(kWordList);
+    WordList list(kWordList, fmt::dataFilePath(kWordList));
     const int n = tk::randomBelow(fmt::kWordLinesDrawn);
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();

@@ -3,6 +3,8 @@
 
 #include "words/ShownBoxes.h"
 
+#include "format/DataPlaces.h"
+
 #include "frame/Bravo4.h"
 
 TForm1111* Form1111 = nullptr;
@@ -71,7 +73,7 @@ void TForm1111::activationAfterReset()
     Memo3->clear();
     // A file that cannot be opened leaves the boxes empty and reports nothing; a
     // short one stops the activation with its error before anything is shown.
-    if (m_sentences.load(kSentenceFile))
+    if (m_sentences.load(fmt::dataFilePath(kSentenceFile)))
         showSentenceRecord(1);
 }
 
@@ -93,7 +95,7 @@ void TForm1111::Button2Click()
         Label7->hide();
         Label8->hide();
         showMascot(QStringLiteral("Mon.bmp"));
-        checkSentenceFile(kSentenceFile);
+        checkSentenceFile(fmt::dataFilePath(kSentenceFile));
         // The program's one random source is seeded once from the clock; each
         // of its draws is uniform, so nothing is reseeded here.
         const int n = tk::randomBelow(kSentencesDrawn);

@@ -21,7 +21,8 @@ public:
     // Whether some record from first to last holds a text.
     bool anyText(int first, int last) const;
 
-    // Reads the file by bare name from the current directory into records 1,
+    // Reads the file (from where it was found, or by bare name from the
+    // current directory) into records 1,
     // 2, ... in file order; records after the file's last keep what they held.
     // Returns false when the file cannot be opened: record 1 is then emptied
     // and nothing is reported. A read that gets less than a whole record

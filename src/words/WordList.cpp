@@ -11,11 +11,11 @@ constexpr qint64 kBlockSize = 64 * 1024;
 constexpr qint64 kMaxBytesRead = qint64(64) << 20;
 } // namespace
 
-WordList::WordList(const QString& fileName) : m_fileName(fileName)
+WordList::WordList(const QString& fileName, const QString& path) : m_fileName(fileName)
 {
     // Only a regular file opens: a FIFO or a device fails here as a file that
     // cannot be read, without waiting on it.
-    if (!tk::openRegularFile(m_file, fileName, false))
+    if (!tk::openRegularFile(m_file, path.isEmpty() ? fileName : path, false))
         throw tk::cannotOpen(m_fileName);
     // A file that opens but cannot be read fails here, before anything is
     // drawn from it.

@@ -11,10 +11,11 @@
 
 class WordList {
 public:
-    // Opens the list by its bare file name in the current directory and reads
-    // its first block. Throws tk::cannotOpen(fileName) when the file is
-    // missing, is not a readable file, or cannot be read.
-    explicit WordList(const QString& fileName);
+    // Opens the list and reads its first block: from path, where it was
+    // found, or by its bare file name in the current directory without one.
+    // Throws tk::cannotOpen(fileName) when the file is missing, is not a
+    // readable file, or cannot be read.
+    explicit WordList(const QString& fileName, const QString& path = QString());
 
     // Line n, taken unchanged and cut to its first `keep` characters; an empty
     // text when the list has no line n. Reads on from where the last call

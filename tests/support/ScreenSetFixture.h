@@ -51,6 +51,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousDir;
+    QList<QByteArray> m_previousPlaces;
     QList<int> m_draws;
     bool m_drawsForced = false;
     std::unique_ptr<ScreenSet> m_screens;

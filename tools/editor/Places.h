@@ -1,48 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where Grandipeti finds its seven files, the same way as its launcher: each
-// file on its own, first found wins, in the current folder (when it holds
-// Mot.txt or adresse.adr), the user's folder $XDG_DATA_HOME/grandipeti, the
-// school's folders grandipeti under each of $XDG_DATA_DIRS, and the folder
-// installed with the program. A missing, unreadable or dangling file falls
-// through to the next place.
+// The teachers' window finds the program's seven files with the program's own
+// lookup (format/DataPlaces.h), so the window, the program and
+// `grandipeti --dossiers` can never disagree on where a file comes from.
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "format/DataPlaces.h"
 
 namespace editor {
 
-struct Place {
-    QString label;  // "dossier courant", "dossier personnel", ...
-    QString folder; // absolute; may not exist
-};
+using Place = fmt::DataPlace;
+using FoundFile = fmt::FoundDataFile;
 
-struct FoundFile {
-    QString path; // empty when no place has the file
-    QString label;
-};
-
-class Places {
+class Places : public fmt::DataPlaces {
 public:
+    explicit Places(const fmt::DataPlaces& places) : fmt::DataPlaces(places) {}
     // The places for this environment, started in currentFolder, with the
     // program's files installed in installedFolder (empty: none).
-    static Places fromEnvironment(const QString& currentFolder, const QString& installedFolder);
-
-    const QList<Place>& list() const { return m_list; }
-    FoundFile find(const QString& name) const;
-    // Where "Enregistrer pour moi" writes; empty without a home folder.
-    QString userFolder() const { return m_userFolder; }
-    // The school's folders, in order (the installed folder left out).
-    QStringList schoolFolders() const { return m_schoolFolders; }
-
-private:
-    QList<Place> m_list;
-    QString m_userFolder;
-    QStringList m_schoolFolders;
+    static Places fromEnvironment(const QString& currentFolder, const QString& installedFolder)
+    {
+        return Places(fmt::DataPlaces::fromEnvironment(currentFolder, installedFolder));
+    }
 };
 
-// The folder installed with the program, found from where this tool lies.
+// The folder installed with the program, found from where this tool lies:
+// both are installed in the same bin folder.
 QString installedFolder();
 
 } // namespace editor

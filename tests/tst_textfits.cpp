@@ -12,6 +12,7 @@
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
 #include "menu/Grapi.h"
+#include "support/PaintRecorder.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/Error.h"
 #include "toolkit/Toolkit.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPaintEngine>
 #include <QScreen>
 #include <QtTest>
 
@@ -30,95 +30,12 @@ using namespace testing;
 
 namespace {
 
-// A text as painted, in the painting widget's coordinates: its ink, the
-// font's tight bounds of it, and its line along the baseline, from the pen's
-// start to its advance.
-struct PaintedText {
-    QString text;
-    QFont font;
-    QRectF ink;
-    QLineF advance;
-};
-
-// A paint engine that keeps the texts painted through it and draws nothing.
-class TextCatcher : public QPaintEngine {
-public:
-    TextCatcher() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
-    {
-    }
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawTextItem(const QPointF& baseline, const QTextItem& item) override
-    {
-        const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text());
-        const QLineF advance(baseline, baseline + QPointF(item.width(), 0));
-        texts.append({item.text(), item.font(), m_transform.mapRect(ink.translated(baseline)),
-                      m_transform.map(advance)});
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-    QList<PaintedText> texts;
-
-private:
-    QTransform m_transform;
-};
-
-// A device as large as any window, at the screen's resolution.
-class TextCatchingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QList<PaintedText> texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 4000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 1000;
-        case PdmNumColors:
-            return std::numeric_limits<int>::max();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return qRound(screen->logicalDotsPerInchX());
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return qRound(screen->logicalDotsPerInchY());
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    mutable TextCatcher m_engine;
-};
-
 // The texts a widget paints, itself and not its children.
 QList<PaintedText> textsPaintedBy(QWidget* widget)
 {
-    TextCatchingDevice device;
-    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-    return device.texts();
+    RecordingDevice device;
+    recordPaintOf(widget, device);
+    return device.recorded().texts;
 }
 
 QString describe(const QRectF& r)

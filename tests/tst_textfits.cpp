@@ -30,14 +30,6 @@ using namespace testing;
 
 namespace {
 
-// The texts a widget paints, itself and not its children.
-QList<PaintedText> textsPaintedBy(QWidget* widget)
-{
-    RecordingDevice device;
-    recordPaintOf(widget, device);
-    return device.recorded().texts;
-}
-
 QString describe(const QRectF& r)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -86,8 +78,34 @@ QStringList cutTexts(QWidget* window, int& checked)
         } else if (shownText(widget).isEmpty()) {
             continue;
         }
-        const QList<PaintedText> texts = textsPaintedBy(painter);
-        if (texts.isEmpty())
+        RecordingDevice device;
+        recordPaintOf(painter, device);
+        const QList<PaintedText> texts = device.recorded().texts;
+        // A text box may draw its letters as outlines (the school cursive,
+        // gone over with a pen): each is ink of its own, which must lie
+        // inside the box across and, on the first line, down.
+        QList<QRectF> outlines;
+        if (auto* memo = qobject_cast<tk::Memo*>(widget)) {
+            const QColor colour = memo->palette().color(QPalette::Text);
+            for (const PaintedShape& outline : device.recorded().outlines)
+                if (outline.colour == colour)
+                    outlines.append(outline.ink);
+            qreal firstTop = std::numeric_limits<qreal>::max();
+            for (const QRectF& ink : std::as_const(outlines))
+                firstTop = std::min(firstTop, ink.top());
+            const qreal line = QFontMetricsF(tk::drawnFontOf(memo)).height();
+            const QRectF room = QRectF(painter->rect()).adjusted(-0.99, -0.99, 0.99, 0.99);
+            for (const QRectF& ink : std::as_const(outlines)) {
+                ++checked;
+                const bool firstLine = ink.top() < firstTop + line / 2;
+                if (ink.left() >= room.left() && ink.right() <= room.right() &&
+                    ink.top() >= room.top() && (!firstLine || ink.bottom() <= room.bottom()))
+                    continue;
+                cut << QStringLiteral("%1 letters drawn as outlines: ink %2, outside %3")
+                           .arg(widget->objectName(), describe(ink), describe(painter->rect()));
+            }
+        }
+        if (texts.isEmpty() && outlines.isEmpty())
             cut << QStringLiteral("%1 paints no text").arg(widget->objectName());
         qreal firstBaseline = std::numeric_limits<qreal>::max();
         for (const PaintedText& text : texts)

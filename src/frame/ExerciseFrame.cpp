@@ -248,6 +248,10 @@ void ExerciseFrame::hideStars()
 void ExerciseFrame::setStyleBoxes(std::initializer_list<tk::Memo*> boxes)
 {
     m_styleBoxes = registered("style boxes", boxes);
+    // The program writes a letter or a word into these boxes; the child's
+    // typing goes on after it.
+    for (tk::Memo* box : m_styleBoxes)
+        box->setCaretAfterWrites(true);
 }
 
 void ExerciseFrame::setFlattenedPanels(std::initializer_list<tk::Panel*> panels)

@@ -323,6 +323,30 @@ void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
     option->font = drawnFontOf(this);
 }
 
+void SpeedButton::paintEvent(QPaintEvent* event)
+{
+    if (!isStandInHandwriting(font()) || text().isEmpty()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    p.drawComplexControl(QStyle::CC_ToolButton, option);
+    // The bevel and a pixel of air on each side.
+    QRectF room = QRectF(rect()).adjusted(3, 2, -3, -2);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    const QFont drawn = inkFittedFont(font(), caption, room.size());
+    p.setFont(drawn);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(centredInkOrigin(drawn, caption, room), caption);
+}
+
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
 {
     setObjectName(name);

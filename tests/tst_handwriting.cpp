@@ -346,6 +346,8 @@ void TestHandwriting::captionCentredByItsInk()
         QRectF ink;
         for (const PaintedText& text : device.recorded().texts)
             ink |= text.ink;
+        for (const PaintedShape& outline : device.recorded().outlines)
+            ink |= outline.ink;
         const QRectF room(button->rect());
         qInfo("%s: ink %s in %s", qPrintable(button->objectName()), qPrintable(describe(ink)),
               qPrintable(describe(room)));

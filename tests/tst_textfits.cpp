@@ -81,29 +81,33 @@ QStringList cutTexts(QWidget* window, int& checked)
         RecordingDevice device;
         recordPaintOf(painter, device);
         const QList<PaintedText> texts = device.recorded().texts;
-        // A text box may draw its letters as outlines (the school cursive,
-        // gone over with a pen): each is ink of its own, which must lie
-        // inside the box across and, on the first line, down.
+        // Letters in the school cursive are drawn as outlines gone over with
+        // a pen, in a text box and in a caption: each is ink of its own,
+        // which must lie inside the widget across and, on the first line,
+        // down.
+        const auto* memo = qobject_cast<tk::Memo*>(widget);
+        const QColor colour =
+            memo ? memo->palette().color(QPalette::Text)
+                 : widget->palette().color(widget->isEnabled() ? QPalette::Active
+                                                               : QPalette::Disabled,
+                                           QPalette::ButtonText);
         QList<QRectF> outlines;
-        if (auto* memo = qobject_cast<tk::Memo*>(widget)) {
-            const QColor colour = memo->palette().color(QPalette::Text);
-            for (const PaintedShape& outline : device.recorded().outlines)
-                if (outline.colour == colour)
-                    outlines.append(outline.ink);
-            qreal firstTop = std::numeric_limits<qreal>::max();
-            for (const QRectF& ink : std::as_const(outlines))
-                firstTop = std::min(firstTop, ink.top());
-            const qreal line = QFontMetricsF(tk::drawnFontOf(memo)).height();
-            const QRectF room = QRectF(painter->rect()).adjusted(-0.99, -0.99, 0.99, 0.99);
-            for (const QRectF& ink : std::as_const(outlines)) {
-                ++checked;
-                const bool firstLine = ink.top() < firstTop + line / 2;
-                if (ink.left() >= room.left() && ink.right() <= room.right() &&
-                    ink.top() >= room.top() && (!firstLine || ink.bottom() <= room.bottom()))
-                    continue;
-                cut << QStringLiteral("%1 letters drawn as outlines: ink %2, outside %3")
-                           .arg(widget->objectName(), describe(ink), describe(painter->rect()));
-            }
+        for (const PaintedShape& outline : device.recorded().outlines)
+            if (outline.colour == colour)
+                outlines.append(outline.ink);
+        qreal firstTop = std::numeric_limits<qreal>::max();
+        for (const QRectF& ink : std::as_const(outlines))
+            firstTop = std::min(firstTop, ink.top());
+        const qreal line = QFontMetricsF(tk::drawnFontOf(widget)).height();
+        const QRectF room = QRectF(painter->rect()).adjusted(-0.99, -0.99, 0.99, 0.99);
+        for (const QRectF& ink : std::as_const(outlines)) {
+            ++checked;
+            const bool firstLine = !memo || ink.top() < firstTop + line / 2;
+            if (ink.left() >= room.left() && ink.right() <= room.right() &&
+                ink.top() >= room.top() && (!firstLine || ink.bottom() <= room.bottom()))
+                continue;
+            cut << QStringLiteral("%1 letters drawn as outlines: ink %2, outside %3")
+                       .arg(widget->objectName(), describe(ink), describe(painter->rect()));
         }
         if (texts.isEmpty() && outlines.isEmpty())
             cut << QStringLiteral("%1 paints no text").arg(widget->objectName());

@@ -309,7 +309,9 @@ QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& ro
         return *found;
     int size = asked.pixelSize();
     while (size > 1) {
-        const QSizeF ink = QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size();
+        // The pen the letters are gone over with widens their ink by its width.
+        const QSizeF ink = QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size() +
+                           QSizeF(1, 1) * kHandwritingPen * size;
         if (ink.width() <= room.width() && ink.height() <= room.height())
             break;
         --size;

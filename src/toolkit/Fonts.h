@@ -60,7 +60,8 @@ struct LetterInk {
 LetterInk letterInkOf(const QFont& drawn);
 
 // The font a caption in the school cursive is drawn in, as large as lets its
-// own ink fit `room`, at most the size asked; `asked` itself for other faces.
+// own ink, gone over with the pen, fit `room`, at most the size asked;
+// `asked` itself for other faces.
 // A caption centres that font by its ink (centredInkOrigin()), not by its
 // line, whose mostly empty descent would lift the letters to the top.
 QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& room);

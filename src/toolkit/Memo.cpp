@@ -3,6 +3,7 @@
 
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Handwriting.h"
 #include "toolkit/Widgets.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -35,46 +36,6 @@ qreal caretWidth(const QFont& drawn)
 qreal caretGap(const QFont& drawn)
 {
     return std::max(1.0, drawn.pixelSize() / 16.0);
-}
-
-// A glyph's outline without the parts that lie wholly above or below the
-// letters' band: parts of no letter (the school cursive's capital "W" carries
-// a stroke a full line below its baseline). A letter's own parts, even those
-// that reach out of the band, stay whole.
-QPainterPath letterParts(const QPainterPath& glyph, const LetterInk& ink)
-{
-    QPainterPath kept;
-    kept.setFillRule(Qt::WindingFill);
-    const int count = glyph.elementCount();
-    int start = 0;
-    while (start < count) {
-        int end = start + 1;
-        while (end < count && glyph.elementAt(end).type != QPainterPath::MoveToElement)
-            ++end;
-        qreal top = std::numeric_limits<qreal>::max();
-        qreal bottom = std::numeric_limits<qreal>::lowest();
-        for (int i = start; i < end; ++i) {
-            top = std::min(top, glyph.elementAt(i).y);
-            bottom = std::max(bottom, glyph.elementAt(i).y);
-        }
-        if (bottom >= ink.top && top <= ink.bottom) {
-            for (int i = start; i < end;) {
-                const QPainterPath::Element e = glyph.elementAt(i);
-                if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
-                    kept.cubicTo(e, glyph.elementAt(i + 1), glyph.elementAt(i + 2));
-                    i += 3;
-                    continue;
-                }
-                if (e.type == QPainterPath::MoveToElement)
-                    kept.moveTo(e);
-                else
-                    kept.lineTo(e);
-                ++i;
-            }
-        }
-        start = end;
-    }
-    return kept;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Handwriting.h"
 #include "toolkit/Memo.h"
 
 #include <QFontMetrics>
@@ -341,10 +342,9 @@ void SpeedButton::paintEvent(QPaintEvent* event)
         room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     const QFont drawn = inkFittedFont(font(), caption, room.size());
-    p.setFont(drawn);
-    p.setPen(
+    drawHandwriting(
+        p, centredInkOrigin(drawn, caption, room), caption, drawn,
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(centredInkOrigin(drawn, caption, room), caption);
 }
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)

@@ -83,11 +83,15 @@ QPixmap exitPicture()
 QPixmap backgroundPicture(QSize around)
 {
     // Only the part a window shows is decoded, at the device pixels the
-    // window draws it at: from the stored picture at the layout's size, or
-    // from the one at twice it where the larger pictures serve, at the
-    // least number of eighths of it libjpeg can give that is at least as
-    // large; drawn in only where that is larger still. Every paint then
-    // copies it as it is.
+    // window draws it at, so that every paint copies it as it is. Up to a
+    // quarter larger than the layout, from the stored picture at the
+    // layout's size, at the eighths of it that give those pixels (libjpeg's
+    // scaled decoding of a picture this size costs less than drawing it out
+    // afterwards); beyond, from the one at twice the layout's size, at the
+    // least of a half, a quarter or an eighth of it, or whole, that is at
+    // least as large, drawn in to the device pixels: libjpeg-turbo's other
+    // eighths have no fast path, and at these sizes cost more than drawing
+    // in.
     around = around.boundedTo(QSize(-kSceneRect.left(), -kSceneRect.top())).expandedTo(QSize());
     const QRect part =
         QRect(QPoint(), kLayoutSize)
@@ -100,7 +104,14 @@ QPixmap backgroundPicture(QSize around)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const int stored = larger ? 2 : 1;
-        const int eighths = std::clamp(qCeil(ratio / stored * 8 - 1e-9), 1, 16);
+        const int needed = std::clamp(qCeil(ratio / stored * 8 - 1e-9), 1, 16);
+        int eighths = needed;
+        if (larger) {
+            eighths = 8;
+            for (const int fast : {4, 2, 1})
+                if (fast >= needed)
+                    eighths = fast;
+        }
         const qreal scale = stored * eighths / 8.0;
         const QPointF from = QPointF(part.topLeft() - kSceneRect.topLeft()) * scale;
         const QRect scaled(qFloor(from.x()), qFloor(from.y()), qCeil(part.width() * scale),

@@ -307,14 +307,32 @@ QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& ro
     const auto found = fitted.constFind(key);
     if (found != fitted.constEnd())
         return *found;
-    int size = asked.pixelSize();
-    while (size > 1) {
-        // The pen the letters are gone over with widens their ink by its width.
-        const QSizeF ink = QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size() +
-                           QSizeF(1, 1) * kHandwritingPen * size;
-        if (ink.width() <= room.width() && ink.height() <= room.height())
-            break;
-        --size;
+    // The pen the letters are gone over with widens their ink by its width.
+    const auto inkAt = [&](int size) {
+        return QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size() +
+               QSizeF(1, 1) * kHandwritingPen * size;
+    };
+    const auto fitsAt = [&](int size) {
+        const QSizeF ink = inkAt(size);
+        return ink.width() <= room.width() && ink.height() <= room.height();
+    };
+    // Each size measured loads the face at that size: from where the ink
+    // would just fit if it grew in proportion with the size, a step or two.
+    const int pixels = asked.pixelSize();
+    int size = pixels;
+    const QSizeF atAsked = inkAt(pixels);
+    if (atAsked.width() > room.width() || atAsked.height() > room.height()) {
+        const double share =
+            std::min(room.width() / atAsked.width(), room.height() / atAsked.height());
+        size = std::clamp(int(pixels * share), 1, pixels - 1);
+        if (fitsAt(size)) {
+            while (size + 1 < pixels && fitsAt(size + 1))
+                ++size;
+        } else {
+            while (size > 1 && !fitsAt(size - 1))
+                --size;
+            size = std::max(1, size - 1);
+        }
     }
     const QFont result = atPixels(asked, size);
     fitted.insert(key, result);

@@ -69,7 +69,7 @@ void drawHandwriting(QPainter& painter, const QPointF& baseline, const QString& 
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
     painter.setBrush(colour);
     painter.drawPath(letters);
     painter.restore();

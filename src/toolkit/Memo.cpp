@@ -304,7 +304,7 @@ void Memo::paintEvent(QPaintEvent* event)
         if (length <= 0)
             return;
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         painter.setBrush(colour);
         for (const QGlyphRun& run : layout->glyphRuns(from, length)) {
             const QRawFont face = run.rawFont();

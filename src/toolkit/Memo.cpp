@@ -312,10 +312,13 @@ void Memo::paintEvent(QPaintEvent* event)
             const QList<QPointF> positions = run.positions();
             QPainterPath letters;
             letters.setFillRule(Qt::WindingFill);
+            // A letter the face lacks ("Œ") comes from another face, whose
+            // glyphs are numbered apart.
+            const quint64 faceKey = quint64(qHash(face.familyName())) << 32;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                auto found = m_outlines.find(glyphs[i]);
+                auto found = m_outlines.find(faceKey | glyphs[i]);
                 if (found == m_outlines.end())
-                    found = m_outlines.insert(glyphs[i],
+                    found = m_outlines.insert(faceKey | glyphs[i],
                                               letterParts(face.pathForGlyph(glyphs[i]), ink));
                 letters.addPath(found->translated(at + positions[i]));
             }

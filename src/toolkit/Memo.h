@@ -76,10 +76,10 @@ private:
     bool m_writing = false;
     bool m_fontPending = false;
     bool m_caretAfterWrites = false;
-    // The outlines of the letters drawn as outlines, by glyph, for the font
-    // they were made in.
+    // The outlines of the letters drawn as outlines, by face and glyph, for
+    // the font they were made in.
     QString m_outlinesFont;
-    QHash<quint32, QPainterPath> m_outlines;
+    QHash<quint64, QPainterPath> m_outlines;
 };
 
 } // namespace tk

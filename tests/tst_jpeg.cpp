@@ -2,10 +2,13 @@
 // The background picture's decoder: libjpeg, damaged input refused.
 #include "frame/ExerciseFrame.h"
 #include "toolkit/Jpeg.h"
+#include "toolkit/StoredPictures.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 QByteArray encoded(const QImage& image, int quality = 90)
@@ -45,7 +48,10 @@ class TestJpeg : public QObject {
 private slots:
     void decode_data();
     void decode();
+    void partIsThePictureCut_data();
+    void partIsThePictureCut();
     void backgroundIsDecodedOnceAndShared();
+    void backgroundAroundTheLayoutsPicture();
     void pixmapTakesTheDecodedRows();
 };
 
@@ -108,6 +114,58 @@ void TestJpeg::decode()
     }
 }
 
+void TestJpeg::partIsThePictureCut_data()
+{
+    QTest::addColumn<int>("eighths");
+    QTest::addColumn<QRect>("part"); // in the picture's pixels at that size
+    QTest::addColumn<bool>("decoded");
+    // Whole blocks and parts of blocks, at the sizes the windows are drawn at.
+    QTest::newRow("whole, own size") << 8 << QRect(0, 0, 320, 152) << true;
+    QTest::newRow("middle, own size") << 8 << QRect(80, 16, 160, 120) << true;
+    QTest::newRow("middle off the blocks") << 8 << QRect(83, 21, 151, 97) << true;
+    QTest::newRow("nine eighths") << 9 << QRect(45, 18, 180, 135) << true;
+    QTest::newRow("seven eighths, to the right edge") << 7 << QRect(100, 3, 180, 120) << true;
+    QTest::newRow("half") << 4 << QRect(20, 4, 100, 60) << true;
+    QTest::newRow("twice") << 16 << QRect(170, 40, 300, 220) << true;
+    QTest::newRow("past the right edge") << 8 << QRect(200, 0, 121, 152) << false;
+    QTest::newRow("past the bottom") << 8 << QRect(0, 100, 320, 53) << false;
+    QTest::newRow("empty") << 8 << QRect(10, 10, 0, 5) << false;
+}
+
+void TestJpeg::partIsThePictureCut()
+{
+    QFETCH(int, eighths);
+    QFETCH(QRect, part);
+    QFETCH(bool, decoded);
+    // A picture with something in every block: colours that change across
+    // and down.
+    QImage source(320, 152, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+    const QByteArray bytes = encoded(source);
+    const QImage got = tk::decodeJpegPart(bytes, eighths, part);
+    QCOMPARE(!got.isNull(), decoded);
+    if (!decoded)
+        return;
+    QCOMPARE(got.size(), part.size());
+    // The same pixels as the whole picture decoded at that size, cut.
+    const QImage whole = tk::decodeJpegPart(
+        bytes, eighths, QRect(0, 0, (320 * eighths + 7) / 8, (152 * eighths + 7) / 8));
+    QVERIFY(!whole.isNull());
+    const QImage cut = whole.copy(part);
+    int worst = 0;
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x) {
+            const QRgb a = got.pixel(x, y);
+            const QRgb b = cut.pixel(x, y);
+            const int d = std::max(
+                {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+        }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+}
+
 void TestJpeg::backgroundIsDecodedOnceAndShared()
 {
     const QPixmap first = exerciseBackground();
@@ -115,6 +173,26 @@ void TestJpeg::backgroundIsDecodedOnceAndShared()
     QCOMPARE(first.cacheKey(), second.cacheKey());
     // The program carries its background, and it decodes whole.
     QCOMPARE(first.size(), QSize(800, 600));
+}
+
+void TestJpeg::backgroundAroundTheLayoutsPicture()
+{
+    // The layout's picture is the middle of the scene: the background with
+    // the scene around it holds, in its middle, the very same picture.
+    const QImage middle = tk::backgroundPicture().toImage();
+    const QImage around = tk::backgroundPicture(QSize(48, 32)).toImage();
+    QCOMPARE(around.size(), QSize(896, 664));
+    int worst = 0;
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 800; x += 7) {
+            const QRgb a = middle.pixel(x, y);
+            const QRgb b = around.pixel(x + 48, y + 32);
+            worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                              qAbs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    // No more than the scene holds.
+    QCOMPARE(tk::backgroundPicture(QSize(1000, 1000)).size(), tk::kSceneRect.size());
 }
 
 void TestJpeg::pixmapTakesTheDecodedRows()

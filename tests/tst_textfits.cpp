@@ -12,6 +12,7 @@
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
 #include "menu/Grapi.h"
+#include "support/PaintRecorder.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/Error.h"
 #include "toolkit/Toolkit.h"
@@ -22,104 +23,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPaintEngine>
 #include <QScreen>
 #include <QtTest>
 
 using namespace testing;
 
 namespace {
-
-// A text as painted, in the painting widget's coordinates: its ink, the
-// font's tight bounds of it, and its line along the baseline, from the pen's
-// start to its advance.
-struct PaintedText {
-    QString text;
-    QFont font;
-    QRectF ink;
-    QLineF advance;
-};
-
-// A paint engine that keeps the texts painted through it and draws nothing.
-class TextCatcher : public QPaintEngine {
-public:
-    TextCatcher() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
-    {
-    }
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawTextItem(const QPointF& baseline, const QTextItem& item) override
-    {
-        const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text());
-        const QLineF advance(baseline, baseline + QPointF(item.width(), 0));
-        texts.append({item.text(), item.font(), m_transform.mapRect(ink.translated(baseline)),
-                      m_transform.map(advance)});
-    }
-    Type type() const override { return QPaintEngine::User; }
-
-    QList<PaintedText> texts;
-
-private:
-    QTransform m_transform;
-};
-
-// A device as large as any window, at the screen's resolution.
-class TextCatchingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QList<PaintedText> texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 4000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 1000;
-        case PdmNumColors:
-            return std::numeric_limits<int>::max();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return qRound(screen->logicalDotsPerInchX());
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return qRound(screen->logicalDotsPerInchY());
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    mutable TextCatcher m_engine;
-};
-
-// The texts a widget paints, itself and not its children.
-QList<PaintedText> textsPaintedBy(QWidget* widget)
-{
-    TextCatchingDevice device;
-    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-    return device.texts();
-}
 
 QString describe(const QRectF& r)
 {
@@ -169,8 +78,38 @@ QStringList cutTexts(QWidget* window, int& checked)
         } else if (shownText(widget).isEmpty()) {
             continue;
         }
-        const QList<PaintedText> texts = textsPaintedBy(painter);
-        if (texts.isEmpty())
+        RecordingDevice device;
+        recordPaintOf(painter, device);
+        const QList<PaintedText> texts = device.recorded().texts;
+        // Letters in the school cursive are drawn as outlines gone over with
+        // a pen, in a text box and in a caption: each is ink of its own,
+        // which must lie inside the widget across and, on the first line,
+        // down.
+        const auto* memo = qobject_cast<tk::Memo*>(widget);
+        const QColor colour =
+            memo ? memo->palette().color(QPalette::Text)
+                 : widget->palette().color(widget->isEnabled() ? QPalette::Active
+                                                               : QPalette::Disabled,
+                                           QPalette::ButtonText);
+        QList<QRectF> outlines;
+        for (const PaintedShape& outline : device.recorded().outlines)
+            if (outline.colour == colour)
+                outlines.append(outline.ink);
+        qreal firstTop = std::numeric_limits<qreal>::max();
+        for (const QRectF& ink : std::as_const(outlines))
+            firstTop = std::min(firstTop, ink.top());
+        const qreal line = QFontMetricsF(tk::drawnFontOf(widget)).height();
+        const QRectF room = QRectF(painter->rect()).adjusted(-0.99, -0.99, 0.99, 0.99);
+        for (const QRectF& ink : std::as_const(outlines)) {
+            ++checked;
+            const bool firstLine = !memo || ink.top() < firstTop + line / 2;
+            if (ink.left() >= room.left() && ink.right() <= room.right() &&
+                ink.top() >= room.top() && (!firstLine || ink.bottom() <= room.bottom()))
+                continue;
+            cut << QStringLiteral("%1 letters drawn as outlines: ink %2, outside %3")
+                       .arg(widget->objectName(), describe(ink), describe(painter->rect()));
+        }
+        if (texts.isEmpty() && outlines.isEmpty())
             cut << QStringLiteral("%1 paints no text").arg(widget->objectName());
         qreal firstBaseline = std::numeric_limits<qreal>::max();
         for (const PaintedText& text : texts)

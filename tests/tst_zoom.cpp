@@ -190,36 +190,69 @@ void TestZoom::marginsInTheWindowsOwnColours()
     const qreal ratio = window.devicePixelRatio();
     const QPoint frame = Form1->content()->pos();
     QVERIFY(frame.x() > 4);
-    // Left and right of the frame, the background's own outer columns, at
-    // the same height; above and below, no bare strip of the window's grey.
-    const int y = frame.y() + 300; // 316 down the picture
-    const int pictureRow = qRound(316 * background.devicePixelRatio());
-    const QColor leftEdge = background.pixelColor(0, pictureRow);
-    const QColor rightEdge = background.pixelColor(background.width() - 1, pictureRow);
     auto near = [](const QColor& a, const QColor& b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <
                24;
     };
-    const QColor left = window.pixelColor(QPoint(2, y) * ratio);
-    const QColor right = window.pixelColor(QPoint(Form1->width() - 3, y) * ratio);
-    QVERIFY2(near(left, leftEdge), qPrintable(left.name() + " " + leftEdge.name()));
-    QVERIFY2(near(right, rightEdge), qPrintable(right.name() + " " + rightEdge.name()));
-    const QColor grey = Form1->palette().color(QPalette::Window);
-    const QColor below = window.pixelColor(QPoint(Form1->width() / 2, Form1->height() - 2) * ratio);
-    QVERIFY2(!near(below, grey), qPrintable(below.name()));
+    // Around the frame, the scene goes on: what the window shows in its
+    // margins, left, right, above and below, is the background's own
+    // pixels at that place, drawn as they are.
+    const QPoint origin = Form1->Image1->mapTo(Form1, Form1->Image1->pictureOrigin());
+    const int right = Form1->width() - 3;
+    const int bottom = Form1->height() - 2;
+    QList<QPoint> margin;
+    for (int y = 2; y < Form1->height() - 2; y += 37)
+        margin << QPoint(2, y) << QPoint(frame.x() / 2, y) << QPoint(right, y);
+    for (int x = 2; x < Form1->width() - 2; x += 53)
+        margin << QPoint(x, 1) << QPoint(x, bottom);
+    for (const QPoint& at : std::as_const(margin)) {
+        const QColor shown = window.pixelColor(at * ratio);
+        const QColor stored = background.pixelColor((at - origin) * background.devicePixelRatio());
+        QVERIFY2(near(shown, stored), qPrintable(QStringLiteral("(%1,%2): %3 against %4")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(shown.name(), stored.name())));
+    }
+    // The margins are no copy of the frame's edge columns drawn out (every
+    // row of a margin would then be one colour): across the hills and the
+    // grass, at most a third of the rows of each margin are of one colour,
+    // those that run through a band of grass with no flower.
+    for (const bool left : {true, false}) {
+        int rows = 0;
+        int copies = 0;
+        for (int y = frame.y() + 384; y < frame.y() + 584; y += 2) {
+            const int edge = left ? frame.x() : frame.x() + 799;
+            const QColor edgeColour = window.pixelColor(QPoint(edge, y) * ratio);
+            bool copy = true;
+            for (int x = left ? 0 : edge + 1; x < (left ? edge : Form1->width()); ++x)
+                copy = copy && near(window.pixelColor(QPoint(x, y) * ratio), edgeColour);
+            ++rows;
+            copies += copy ? 1 : 0;
+        }
+        QVERIFY2(copies * 3 < rows,
+                 qPrintable(QStringLiteral("%1 of %2 rows copied").arg(copies).arg(rows)));
+    }
 }
 
 void TestZoom::storedPicturesAtTwiceTheSize()
 {
     QCOMPARE(tk::storedPictureRatio(), 2.0);
     showAndActivate(Form1);
-    // The background at the window's own device pixels, drawn as it is;
-    // the same place in the layout.
+    // The background at the window's own device pixels, drawn as it is: the
+    // layout's picture at its place, and as much of the scene around it as
+    // the window shows.
     const QPixmap background = Form1->Image1->picture();
     const qreal ratio = Form1->windowHandle()->devicePixelRatio();
-    QCOMPARE(background.size(), QSize(qCeil(800 * ratio), qCeil(600 * ratio)));
     QCOMPARE(background.devicePixelRatio(), ratio);
-    QCOMPARE(background.deviceIndependentSize().toSize(), QSize(800, 600));
+    const QSize shown = background.deviceIndependentSize().toSize();
+    QCOMPARE(background.size(), QSize(qCeil(shown.width() * ratio), qCeil(shown.height() * ratio)));
+    QCOMPARE(Form1->Image1->pictureOrigin(), QPoint(800 - shown.width(), 600 - shown.height()) / 2);
+    const QRect drawn(Form1->Image1->mapTo(Form1, Form1->Image1->pictureOrigin()), shown);
+    QVERIFY2(drawn.contains(Form1->rect()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                           .arg(shown.width())
+                                                           .arg(shown.height())
+                                                           .arg(drawn.x())
+                                                           .arg(drawn.y())));
     // Twice the pixels for the others.
     const QPixmap mascot = Form1->Image2->picture();
     QCOMPARE(mascot.devicePixelRatio(), 2.0);

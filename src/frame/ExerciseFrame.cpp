@@ -39,25 +39,27 @@ namespace {
 class SharedBackground : public QObject {
 public:
     QPixmap picture;
+    QSize around;
 };
+} // namespace
 
-SharedBackground& sharedBackground()
+QPixmap exerciseBackground(QSize around)
 {
-    // Decoded with libjpeg the first time an exercise window is shown, not at
-    // start-up, and shared by the four windows from then on.
+    // Decoded the first time an exercise window is shown, not at start-up,
+    // and shared by the four windows from then on; the four windows fill the
+    // same work area, so the first one's margins serve all of them.
     static QPointer<SharedBackground> shared;
+    around = around.boundedTo(QSize(-tk::kSceneRect.left(), -tk::kSceneRect.top()))
+                 .expandedTo(QSize(0, 0));
     if (!shared) {
         shared = new SharedBackground;
         shared->setParent(qApp);
-        shared->picture = tk::backgroundPicture();
+    } else if (shared->around.expandedTo(around) == shared->around) {
+        return shared->picture;
     }
-    return *shared;
-}
-} // namespace
-
-QPixmap exerciseBackground()
-{
-    return sharedBackground().picture;
+    shared->around = shared->around.isValid() ? shared->around.expandedTo(around) : around;
+    shared->picture = tk::backgroundPicture(shared->around);
+    return shared->picture;
 }
 
 void ExerciseFrame::paintEvent(QPaintEvent* event)
@@ -68,14 +70,36 @@ void ExerciseFrame::paintEvent(QPaintEvent* event)
     if (!tk::isZoomed() || Image1->picture().isNull())
         return;
     QPainter painter(this);
-    tk::paintContinued(painter, rect(), Image1->picture(), Image1->mapTo(this, QPoint(0, 0)));
+    tk::paintContinued(painter, rect(), Image1->picture(),
+                       Image1->mapTo(this, Image1->pictureOrigin()));
 }
 
 void ExerciseFrame::showEvent(QShowEvent* event)
 {
-    if (Image1->picture().isNull())
-        Image1->setPicture(exerciseBackground());
+    takeBackground();
     tk::Form::showEvent(event);
+}
+
+void ExerciseFrame::resizeEvent(QResizeEvent* event)
+{
+    tk::Form::resizeEvent(event);
+    if (isVisible())
+        takeBackground();
+}
+
+void ExerciseFrame::takeBackground()
+{
+    // The margins of a zoomed window show the scene around the layout's
+    // picture, as far as the farther edge of the window on each axis.
+    QSize around(0, 0);
+    if (tk::isZoomed()) {
+        const QPoint at = Image1->mapTo(this, QPoint(0, 0));
+        around = QSize(std::max(at.x(), width() - at.x() - Image1->width()),
+                       std::max(at.y(), height() - at.y() - Image1->height()));
+    }
+    const QPixmap background = exerciseBackground(around);
+    if (Image1->picture().cacheKey() != background.cacheKey())
+        Image1->setPicture(background);
 }
 
 ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
@@ -259,6 +283,10 @@ void ExerciseFrame::hideStars()
 void ExerciseFrame::setStyleBoxes(std::initializer_list<tk::Memo*> boxes)
 {
     m_styleBoxes = registered("style boxes", boxes);
+    // The program writes a letter or a word into these boxes; the child's
+    // typing goes on after it.
+    for (tk::Memo* box : m_styleBoxes)
+        box->setCaretAfterWrites(true);
 }
 
 void ExerciseFrame::setFlattenedPanels(std::initializer_list<tk::Panel*> panels)

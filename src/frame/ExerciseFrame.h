@@ -104,6 +104,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     ExerciseFrame(const QString& instanceName, FrameLayout layout);
 
@@ -127,6 +128,9 @@ protected:
     virtual void showChampionDialog() = 0;
 
 private:
+    // Gives Image1 the background with as much of the scene around the
+    // layout's picture as the window's margins show.
+    void takeBackground();
     void applyLetterStyle(const QString& face, tk::SpeedButton* chosen, tk::SpeedButton* other);
     tk::Image* makeStar(int number, int left);
 
@@ -138,5 +142,9 @@ private:
 };
 
 // The background picture of the exercise windows, decoded once for the
-// whole program; empty when the program carries none or it is damaged.
-QPixmap exerciseBackground();
+// whole program and shared by the four windows: the layout's picture with at
+// least `around` more of the scene on each side across and down
+// (tk::backgroundPicture()), decoded anew only for a window that needs more
+// of it than the picture holds. Empty when the program carries none or it is
+// damaged.
+QPixmap exerciseBackground(QSize around = QSize(0, 0));

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
@@ -259,6 +260,89 @@ QFont drawnFont(const QFont& asked, LinePlacement placement)
     const QFont result = present ? asked : fitToNamedLine(asked, *named, placement);
     drawn.insert(key, result);
     return result;
+}
+
+bool isStandInHandwriting(const QFont& font)
+{
+    return font.family().compare(face::cotillion, Qt::CaseInsensitive) == 0 &&
+           !installedFamilies().contains(face::cotillion.toCaseFolded());
+}
+
+namespace {
+// The pen that goes over the school cursive's outlines, in ems: its own
+// strokes are 0.03 em wide, the book face's thin strokes 0.04 em and more;
+// with the pen the cursive's strokes come to about 0.08 em, still a
+// child's handwriting rather than a marker's.
+constexpr double kHandwritingPen = 0.05;
+} // namespace
+
+LetterInk letterInkOf(const QFont& drawn)
+{
+    static QHash<QString, LetterInk> known;
+    const QString key = drawn.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    LetterInk ink;
+    const QRawFont face = QRawFont::fromFont(drawn);
+    if (face.isValid()) {
+        const Extent extent = extentOf(face);
+        ink.top = extent.top;
+        ink.bottom = extent.bottom;
+        if (isStandInHandwriting(drawn))
+            ink.pen = kHandwritingPen * face.pixelSize();
+    }
+    known.insert(key, ink);
+    return ink;
+}
+
+QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& room)
+{
+    if (!isStandInHandwriting(asked) || asked.pixelSize() <= 0 || caption.isEmpty())
+        return asked;
+    static QHash<QString, QFont> fitted;
+    const QString key = asked.key() + QLatin1Char('/') + caption + QLatin1Char('/') +
+                        QString::number(room.width()) + QLatin1Char('x') +
+                        QString::number(room.height());
+    const auto found = fitted.constFind(key);
+    if (found != fitted.constEnd())
+        return *found;
+    // The pen the letters are gone over with widens their ink by its width.
+    const auto inkAt = [&](int size) {
+        return QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size() +
+               QSizeF(1, 1) * kHandwritingPen * size;
+    };
+    const auto fitsAt = [&](int size) {
+        const QSizeF ink = inkAt(size);
+        return ink.width() <= room.width() && ink.height() <= room.height();
+    };
+    // Each size measured loads the face at that size: from where the ink
+    // would just fit if it grew in proportion with the size, a step or two.
+    const int pixels = asked.pixelSize();
+    int size = pixels;
+    const QSizeF atAsked = inkAt(pixels);
+    if (atAsked.width() > room.width() || atAsked.height() > room.height()) {
+        const double share =
+            std::min(room.width() / atAsked.width(), room.height() / atAsked.height());
+        size = std::clamp(int(pixels * share), 1, pixels - 1);
+        if (fitsAt(size)) {
+            while (size + 1 < pixels && fitsAt(size + 1))
+                ++size;
+        } else {
+            while (size > 1 && !fitsAt(size - 1))
+                --size;
+            size = std::max(1, size - 1);
+        }
+    }
+    const QFont result = atPixels(asked, size);
+    fitted.insert(key, result);
+    return result;
+}
+
+QPointF centredInkOrigin(const QFont& font, const QString& caption, const QRectF& room)
+{
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(caption);
+    return room.center() - ink.center();
 }
 
 } // namespace tk

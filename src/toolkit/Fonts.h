@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 namespace tk {
@@ -33,5 +35,37 @@ enum class LinePlacement { centred, top };
 // keeps `asked` as its font (the face and height its window gives it); the
 // toolkit's widgets draw their text in drawnFont(font(), their placement).
 QFont drawnFont(const QFont& asked, LinePlacement placement = LinePlacement::centred);
+
+// Whether a font's letters are the school cursive standing in for
+// Cotillion. Its strokes are hairlines at the sizes the windows ask for
+// (0.03 em, a faint pixel), so the text boxes draw its letters as outlines
+// gone over with a pen (see letterInkOf()).
+bool isStandInHandwriting(const QFont& font);
+
+// Where the letters of a font drawn in a text box may reach, and how they
+// are drawn, in pixels from the baseline.
+struct LetterInk {
+    // The top of the tallest letter (capitals with accents, ascenders),
+    // negative, and the bottom of the deepest (descenders). A part of a
+    // glyph wholly outside these is no part of a letter: the school
+    // cursive's capital "W" carries a stray stroke a full line below its
+    // baseline, which is never drawn.
+    double top = 0;
+    double bottom = 0;
+    // The width of the pen each letter's outline is gone over with, which
+    // thickens every stroke by as much; 0 where the face is drawn as it is.
+    double pen = 0;
+};
+// For a font as drawnFont() gives it.
+LetterInk letterInkOf(const QFont& drawn);
+
+// The font a caption in the school cursive is drawn in, as large as lets its
+// own ink, gone over with the pen, fit `room`, at most the size asked;
+// `asked` itself for other faces.
+// A caption centres that font by its ink (centredInkOrigin()), not by its
+// line, whose mostly empty descent would lift the letters to the top.
+QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& room);
+// Where to start a caption drawn in `font` so that its ink is centred in `room`.
+QPointF centredInkOrigin(const QFont& font, const QString& caption, const QRectF& room);
 
 } // namespace tk

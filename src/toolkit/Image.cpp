@@ -161,6 +161,10 @@ void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture
                 continue;
             if (row != 1)
                 painter.fillRect(target, rowColours[row / 2]);
+            else if (column == 1)
+                // At its own size, which may lie between two layout pixels:
+                // drawn into a rectangle of whole ones it would be redrawn.
+                painter.drawPixmap(QPointF(at), picture);
             else
                 painter.drawPixmap(target, picture,
                                    QRectF(sourceXs[column][0], 0, sourceXs[column][1], h));
@@ -203,11 +207,15 @@ void Image::paintEvent(QPaintEvent*)
     // A picture drawn at more or fewer device pixels than it has (a zoomed
     // window, a stored picture at twice the size) is smoothed, not blocky.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(pictureOrigin(), m_picture);
+}
+
+QPoint Image::pictureOrigin() const
+{
+    if (!m_centred)
+        return QPoint(0, 0);
     const QSize size = m_picture.deviceIndependentSize().toSize();
-    QPoint at(0, 0);
-    if (m_centred)
-        at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
-    p.drawPixmap(at, m_picture);
+    return QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
 }
 
 void Image::mouseMoveEvent(QMouseEvent* event)

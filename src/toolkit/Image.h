@@ -27,10 +27,12 @@ QImage decodeBitmap(QIODevice& device);
 // and ask each first.
 QPixmap storedPicture(const QString& resource);
 
-// Paints the picture with its top-left corner at `at` and carries it on over
-// the whole of `area`: beside it, its outer columns drawn out to the area's
-// edges (sky goes on as sky, grass as grass); above and below, the mean
-// colour of its top and bottom rows.
+// Paints the picture as it is, with its top-left corner at `at`, and
+// carries it on over the whole of `area` where it ends before the area does
+// (a picture of a scene made for the area leaves nothing to carry on):
+// beside it, its outer columns drawn out to the area's edges (sky goes on as
+// sky, grass as grass); above and below, the mean colour of its top and
+// bottom rows.
 void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture, const QPoint& at);
 
 class Image : public QWidget {
@@ -45,6 +47,9 @@ public:
     void loadFromFile(const QString& fileName, const QString& path = QString());
     void setCentred(bool centred);
     bool isCentred() const { return m_centred; }
+    // Where the picture's top-left corner lies, in the image's coordinates:
+    // centred, a picture larger than the image reaches past its edges.
+    QPoint pictureOrigin() const;
     // Name of the file last loaded, empty for a stored picture.
     QString source() const { return m_source; }
 

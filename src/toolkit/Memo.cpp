@@ -2,19 +2,42 @@
 #include "toolkit/Memo.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Handwriting.h"
 #include "toolkit/Widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
 
 namespace tk {
+
+namespace {
+// The caret's width and its distance from the ink of the letter before it,
+// in proportion to the letters: a thin line at the layout's smallest sizes.
+qreal caretWidth(const QFont& drawn)
+{
+    return std::max(2.0, drawn.pixelSize() / 20.0);
+}
+
+qreal caretGap(const QFont& drawn)
+{
+    return std::max(1.0, drawn.pixelSize() / 16.0);
+}
+} // namespace
 
 Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
 {
@@ -49,6 +72,8 @@ void Memo::store(const QString& text)
     setPlainText(text);
     m_writing = false;
     m_text = text;
+    if (m_caretAfterWrites)
+        moveCursor(QTextCursor::End);
 }
 
 void Memo::setText(const QString& text)
@@ -128,6 +153,9 @@ void Memo::drawInFittedFont()
     const QFont drawn = drawnFontOf(this);
     if (document()->defaultFont() != drawn)
         document()->setDefaultFont(drawn);
+    // The caret is drawn a little after the letter before it; the room the
+    // editor repaints for it when it blinks or moves must reach that far.
+    setCursorWidth(qCeil(caretGap(drawn) + caretWidth(drawn)));
 }
 
 void Memo::editorChanged()
@@ -281,6 +309,135 @@ bool Memo::eraseAsTyped(int start, int end)
         setTextCursor(cursor);
     });
     return true;
+}
+
+void Memo::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect exposed = event->rect();
+    painter.setClipRect(exposed);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    const QFont drawn = document()->defaultFont();
+    const LetterInk ink = letterInkOf(drawn);
+    const bool outlined = ink.pen > 0;
+    if (outlined && m_outlinesFont != drawn.key()) {
+        m_outlines.clear();
+        m_outlinesFont = drawn.key();
+    }
+    const bool showsCaret =
+        !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const QColor text = context.palette.text().color();
+    painter.setPen(text);
+
+    // The letters of [from, from + length) of a block, as outlines gone over
+    // with the pen, in one colour.
+    const auto drawOutlines = [&](const QTextLayout* layout, QPointF at, int from, int length,
+                                  const QColor& colour) {
+        if (length <= 0)
+            return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter.setBrush(colour);
+        for (const QGlyphRun& run : layout->glyphRuns(from, length)) {
+            const QRawFont face = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            QPainterPath letters;
+            letters.setFillRule(Qt::WindingFill);
+            // A letter the face lacks ("Œ") comes from another face, whose
+            // glyphs are numbered apart.
+            const quint64 faceKey = quint64(qHash(face.familyName())) << 32;
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                auto found = m_outlines.find(faceKey | glyphs[i]);
+                if (found == m_outlines.end())
+                    found = m_outlines.insert(faceKey | glyphs[i],
+                                              letterParts(face.pathForGlyph(glyphs[i]), ink));
+                letters.addPath(found->translated(at + positions[i]));
+            }
+            painter.drawPath(letters);
+        }
+    };
+
+    QPointF offset = contentOffset();
+    const QRect room = viewport()->rect();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        if (bounds.top() > exposed.bottom())
+            break;
+        const QTextLayout* layout = block.layout();
+        const int start = block.position();
+        const int length = block.length();
+        const QPointF at = offset + layout->position();
+        QList<QTextLayout::FormatRange> selections;
+        for (const QAbstractTextDocumentLayout::Selection& selection : context.selections) {
+            const int from = std::max(0, selection.cursor.selectionStart() - start);
+            const int to = std::min(length, selection.cursor.selectionEnd() - start);
+            if (to > from)
+                selections.append({from, to - from, selection.format});
+        }
+        if (bounds.bottom() >= exposed.top()) {
+            if (!outlined) {
+                layout->draw(&painter, offset, selections, exposed);
+            } else {
+                // The selection's background under its letters, then the
+                // letters, those selected in the selection's colour.
+                int selectedFrom = length;
+                int selectedTo = length;
+                QColor selectedColour = text;
+                for (const QTextLayout::FormatRange& range : std::as_const(selections)) {
+                    for (int i = 0; i < layout->lineCount(); ++i) {
+                        const QTextLine line = layout->lineAt(i);
+                        const int from = std::max(range.start, line.textStart());
+                        const int to = std::min(range.start + range.length,
+                                                line.textStart() + line.textLength());
+                        if (to <= from)
+                            continue;
+                        const qreal left = line.cursorToX(from);
+                        const qreal right = line.cursorToX(to);
+                        painter.fillRect(
+                            QRectF(at.x() + left, at.y() + line.y(), right - left, line.height()),
+                            range.format.background());
+                    }
+                    selectedFrom = range.start;
+                    selectedTo = range.start + range.length;
+                    if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+                        selectedColour = range.format.foreground().color();
+                }
+                drawOutlines(layout, at, 0, std::min(selectedFrom, length), text);
+                drawOutlines(layout, at, selectedFrom, selectedTo - selectedFrom, selectedColour);
+                drawOutlines(layout, at, selectedTo, length - selectedTo, text);
+            }
+            const int caret = context.cursorPosition - start;
+            if (showsCaret && context.cursorPosition >= 0 && caret >= 0 && caret < length) {
+                const QTextLine line = layout->lineForTextPosition(caret);
+                if (line.isValid()) {
+                    // After the ink of the letter before it, which may reach
+                    // past where the next letter would start.
+                    qreal x = at.x() + line.cursorToX(caret);
+                    if (caret > line.textStart())
+                        for (const QGlyphRun& run : layout->glyphRuns(caret - 1, 1)) {
+                            const QList<quint32> glyphs = run.glyphIndexes();
+                            const QList<QPointF> positions = run.positions();
+                            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                                x = std::max(x, at.x() + positions[i].x() +
+                                                    run.rawFont().boundingRect(glyphs[i]).right() +
+                                                    ink.pen / 2);
+                        }
+                    const qreal baseline = at.y() + line.y() + line.ascent();
+                    const qreal width = caretWidth(drawn);
+                    QRectF bar(x + caretGap(drawn), baseline + ink.top, width,
+                               ink.bottom - ink.top);
+                    bar.moveRight(std::min(bar.right(), qreal(room.right() + 1)));
+                    bar.setTop(std::max(bar.top(), qreal(room.top())));
+                    bar.setBottom(std::min(bar.bottom(), qreal(room.bottom() + 1)));
+                    painter.fillRect(bar, text);
+                }
+            }
+        }
+        offset.ry() += bounds.height();
+        if (offset.y() > room.height())
+            break;
+    }
 }
 
 } // namespace tk

@@ -9,6 +9,8 @@
 // - the undo history holds at most kUndoSteps edits.
 #pragma once
 
+#include <QHash>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -41,6 +43,11 @@ public:
     QString fontFace() const { return font().family(); }
     void setFontPixels(const QString& family, int pixels, QFont::Weight weight = QFont::Normal);
 
+    // Whether a write from code leaves the caret after the last letter, where
+    // the child goes on typing, rather than before the first (a box of one
+    // line that the program fills, as the exercises' letter boxes).
+    void setCaretAfterWrites(bool after) { m_caretAfterWrites = after; }
+
     std::function<void()> onChange;
     std::function<void(QChar& key)> onKeyPress;
 
@@ -62,6 +69,11 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The text, the selection and the caret, drawn by the box itself: the
+    // caret after the letter before it, as tall as the face's letters and
+    // inside the box; a face whose strokes are hairlines as outlines gone
+    // over with a pen (tk::letterInkOf()).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void editorChanged();
@@ -74,6 +86,11 @@ private:
     int m_maxLength = 0;
     bool m_writing = false;
     bool m_fontPending = false;
+    bool m_caretAfterWrites = false;
+    // The outlines of the letters drawn as outlines, by face and glyph, for
+    // the font they were made in.
+    QString m_outlinesFont;
+    QHash<quint64, QPainterPath> m_outlines;
 };
 
 } // namespace tk

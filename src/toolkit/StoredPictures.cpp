@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -78,28 +80,48 @@ QPixmap exitPicture()
     return stored(QStringLiteral("exit"), QStringLiteral(".bmp"));
 }
 
-QPixmap backgroundPicture()
+QPixmap backgroundPicture(QSize around)
 {
-    // From the larger stored picture, where the larger pictures serve: made
-    // once at the windows' own device pixels, at the least of it libjpeg can
-    // give, so that every paint copies it as it is. The layout-size picture
-    // is kept as it is and drawn out by each paint: a copy at the device
-    // pixels would be more memory to fill than those paints cost.
+    // Only the part a window shows is decoded, at the device pixels the
+    // window draws it at, so that every paint copies it as it is. Up to a
+    // quarter larger than the layout, from the stored picture at the
+    // layout's size, at the eighths of it that give those pixels (libjpeg's
+    // scaled decoding of a picture this size costs less than drawing it out
+    // afterwards); beyond, from the one at twice the layout's size, at the
+    // least of a half, a quarter or an eighth of it, or whole, that is at
+    // least as large, drawn in to the device pixels: libjpeg-turbo's other
+    // eighths have no fast path, and at these sizes cost more than drawing
+    // in.
+    around = around.boundedTo(QSize(-kSceneRect.left(), -kSceneRect.top())).expandedTo(QSize());
+    const QRect part =
+        QRect(QPoint(), kLayoutSize)
+            .adjusted(-around.width(), -around.height(), around.width(), around.height());
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
-    const QSize device(qCeil(kLayoutSize.width() * ratio), qCeil(kLayoutSize.height() * ratio));
+    const QSize device(qCeil(part.width() * ratio), qCeil(part.height() * ratio));
     for (const bool larger : {storedPictureRatio() > 1, false}) {
         QFile file(larger ? QStringLiteral(":/assets/background@2x.jpg")
                           : QStringLiteral(":/assets/background.jpg"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QImage picture = decodeJpeg(file.readAll(), larger ? device : QSize());
+        const int stored = larger ? 2 : 1;
+        const int needed = std::clamp(qCeil(ratio / stored * 8 - 1e-9), 1, 16);
+        int eighths = needed;
+        if (larger) {
+            eighths = 8;
+            for (const int fast : {4, 2, 1})
+                if (fast >= needed)
+                    eighths = fast;
+        }
+        const qreal scale = stored * eighths / 8.0;
+        const QPointF from = QPointF(part.topLeft() - kSceneRect.topLeft()) * scale;
+        const QRect scaled(qFloor(from.x()), qFloor(from.y()), qCeil(part.width() * scale),
+                           qCeil(part.height() * scale));
+        QImage picture = decodeJpegPart(file.readAll(), eighths, scaled);
         if (picture.isNull())
             continue;
-        if (larger) {
-            if (picture.size() != device)
-                picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            picture.setDevicePixelRatio(ratio);
-        }
+        if (picture.size() != device)
+            picture = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
         return QPixmap::fromImage(std::move(picture));
     }
     return QPixmap();

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
+#include <QRect>
+#include <QSize>
 
 namespace tk {
 
@@ -29,10 +31,19 @@ QIcon applicationIconSmall();
 QPixmap mascotPicture();
 // The menu's exit image before Grandioui.bmp or Grandinon.bmp is loaded.
 QPixmap exitPicture();
-// The exercise windows' 800 x 600 background, decoded from its stored JPEG:
-// where the larger pictures serve, at the device pixels the windows draw it
-// at; null when the program carries none or it cannot be decoded.
-QPixmap backgroundPicture();
+// The scene behind the exercise windows, in the layout's pixels: the
+// 800 x 600 picture they are laid out on, at the origin, and around it the
+// same scene going on for the margins of wider and taller windows (to 8:3
+// across and 5:4 down, and more).
+constexpr QRect kSceneRect(-400, -80, 1600, 760);
+
+// The exercise windows' background, decoded from its stored JPEG: the
+// layout's picture and `around` more of the scene on each side across
+// (width) and down (height), at most what the scene holds. At the device
+// pixels the windows draw it at, so that it is drawn as it is; its middle is
+// the layout's picture. Null when the program carries none or it cannot be
+// decoded.
+QPixmap backgroundPicture(QSize around = QSize(0, 0));
 
 // The pixel ratio of the stored pictures taken: 2 where the windows are
 // drawn at more than 1.25 device pixels per layout pixel, else 1.

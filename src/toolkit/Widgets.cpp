@@ -5,6 +5,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Handwriting.h"
 #include "toolkit/Memo.h"
 
 #include <QFontMetrics>
@@ -332,6 +333,29 @@ void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
 {
     QToolButton::initStyleOption(option);
     option->font = drawnFontOf(this);
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event)
+{
+    if (!isStandInHandwriting(font()) || text().isEmpty()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    p.drawComplexControl(QStyle::CC_ToolButton, option);
+    // The bevel and a pixel of air on each side.
+    QRectF room = QRectF(rect()).adjusted(3, 2, -3, -2);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    const QFont drawn = inkFittedFont(font(), caption, room.size());
+    drawHandwriting(
+        p, centredInkOrigin(drawn, caption, room), caption, drawn,
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
 }
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)

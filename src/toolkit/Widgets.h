@@ -124,6 +124,10 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionToolButton* option) const override;
+    // A caption in the school cursive is centred by its ink, as large as the
+    // button lets it be (tk::inkFittedFont()): centred by its line, whose
+    // descent is mostly empty, it would be small and near the top.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A push button; modalResult, when not 0, is given to its form on a click

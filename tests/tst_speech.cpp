@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer alone: letters by their French names, the phrase of each
 // event, and nothing said while the voice is off.
+#include "speech/Engine.h"
 #include "speech/Phrases.h"
 #include "speech/Voice.h"
 
 #include <QtTest>
 
 namespace {
+// The files mapped into this process that are the voice's.
+QStringList voiceFilesMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        for (const char* name : {"libespeak-ng", "libpulse", "grandipeti-voice"})
+            if (line.contains(name) && !found.contains(QLatin1String(name)))
+                found << QLatin1String(name);
+    found.sort();
+    return found;
+}
+
 // Records what it is given to say.
 class RecordingVoice : public speech::Voice {
 public:
@@ -29,6 +45,7 @@ private slots:
     void phrases();
     void nothingSaidWithTheVoiceOff();
     void pointedAtSaidOnce();
+    void engineMappedOnlyWhenOn();
 };
 
 void SpeechTest::letterNames_data()
@@ -198,6 +215,19 @@ void SpeechTest::pointedAtSaidOnce()
     speech::pointerLeft();
     speech::pointAt(speech::Event::menuQuit);
     QCOMPARE(said, (QStringList{"Aide", "Quitter", "Quitter"}));
+}
+
+void SpeechTest::engineMappedOnlyWhenOn()
+{
+    // Everything the voice off goes through, said and pointed at.
+    speech::tell(speech::Event::letterToSort, QStringLiteral("b"));
+    speech::pointAt(speech::Event::menuQuit);
+    QCOMPARE(voiceFilesMapped(), QStringList());
+
+    std::unique_ptr<speech::Voice> voice =
+        speech::loadEngine(QStringLiteral(GRANDIPETI_VOICE_MODULE));
+    QVERIFY(voice);
+    QCOMPARE(voiceFilesMapped(), (QStringList{"grandipeti-voice", "libespeak-ng", "libpulse"}));
 }
 
 QTEST_GUILESS_MAIN(SpeechTest)

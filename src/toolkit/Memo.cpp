@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -157,6 +158,13 @@ void Memo::insertTyped(const QString& text)
         return;
     }
     insertPlainText(text);
+}
+
+void Memo::mousePressEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    if (onClick && event->button() == Qt::LeftButton)
+        runHandler(onClick);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)

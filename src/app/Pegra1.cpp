@@ -2,7 +2,9 @@
 #include "app/Pegra1.h"
 
 #include "app/ScreenSet.h"
+#include "app/VoiceArguments.h"
 #include "menu/Grapi.h"
+#include "speech/Engine.h"
 #include "toolkit/Accessible.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
@@ -54,11 +56,18 @@ void startupStepDone(const QString& step)
 
 int runPegra1(int argc, char** argv)
 {
-    // The program takes no command line: only its own name reaches Qt.
+    // The voice's switches come off first; the program takes no other
+    // command line: only its own name reaches Qt.
+    const std::optional<bool> voiceAsked = takeVoiceArguments(argc, argv);
     int ownArgc = argc > 0 ? 1 : 0;
     QApplication application(ownArgc, argv);
+    // Before the windows are made: they listen for clicks on their texts
+    // only when the voice is on. Off, nothing of the voice is loaded.
+    if (voiceWanted(voiceAsked))
+        speech::setVoice(speech::loadEngine());
     std::unique_ptr<ScreenSet> screens = startPegra1();
     const int status = QApplication::exec();
     screens.reset();
+    speech::setVoice(nullptr);
     return status;
 }

@@ -5,9 +5,11 @@
 #include "SentenceTable.h"
 #include "WordsPane.h"
 
+#include "format/Settings.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -122,6 +124,23 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
     connect(forMe, &QPushButton::clicked, this, &EditorWindow::saveForMe);
     connect(forSchool, &QPushButton::clicked, this, &EditorWindow::saveForSchool);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The voice is the user's setting, saved as soon as it is ticked; a
+    // school's is written in its own file by hand (see README).
+    auto* voice = new QCheckBox(QStringLiteral("Lire les consignes à voix haute"), this);
+    voice->setObjectName(QStringLiteral("voixHaute"));
+    voice->setToolTip(QStringLiteral("Pour les enfants qui ne lisent pas encore : Grandipeti dit "
+                                     "les consignes, les lettres et les mots (%1)")
+                          .arg(fmt::userSettingsFile()));
+    voice->setChecked(fmt::voiceBySettings());
+    connect(voice, &QCheckBox::toggled, this, [this](bool on) {
+        m_status->setText(fmt::saveVoice(on)
+                              ? (on ? QStringLiteral("Les consignes seront lues à voix haute.")
+                                    : QStringLiteral("Les consignes ne seront plus lues à voix "
+                                                     "haute."))
+                              : QStringLiteral("Impossible d'enregistrer le réglage de la voix "
+                                               "dans %1.")
+                                    .arg(fmt::userSettingsFile()));
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(forMe);
     buttons->addWidget(forSchool);
@@ -134,6 +153,7 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
     layout->addWidget(previewTitle);
     layout->addWidget(m_preview);
     layout->addWidget(m_summary);
+    layout->addWidget(voice);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
 

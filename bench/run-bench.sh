@@ -146,6 +146,19 @@ else
     echo "could not run the word scenario"
 fi
 
+echo "== The voice (--voix, a sound server of its own)"
+# The built program in a window system and with a sound server of their
+# own; the figure is an upper bound (it counts starting xdotool's click).
+VOICE_RUNS=${VOICE_RUNS:-9}
+voice=$("$src/tests/e2e/with-desktop.sh" openbox 800x600 -- \
+    "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" 2>&1)
+m=$(sed -n 's/^median \([0-9]*\) ms.*/\1/p' <<<"$voice")
+if [ -n "$m" ]; then
+    echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs) (goal <= 150): $(verdict "$m" 150)"
+else
+    echo "could not measure the voice:"; echo "$voice" | tail -5
+fi
+
 echo "== Instructions counted by callgrind (for the record)"
 for scenario in ex4-open ex1-round; do
     count=$(cd "$work/data" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \

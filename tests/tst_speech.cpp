@@ -169,6 +169,8 @@ void SpeechTest::phrases_data()
                           << "Aide";
     QTest::newRow("quit") << Event::menuQuit << ""
                           << "Quitter";
+    QTest::newRow("quit question") << Event::quitQuestion << ""
+                                   << "Oh là là... Tu veux vraiment me quitter ?";
     QTest::newRow("label") << Event::textAgain << "Ta réponse :"
                            << "Ta réponse :";
     QTest::newRow("wrong label") << Event::textAgain << "         Beurkkk...."

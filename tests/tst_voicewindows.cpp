@@ -84,6 +84,9 @@ void TestVoiceWindows::play(const QString& step)
     else if (step == "point at help") {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(Grandipeti->Button1, &enter);
+    } else if (step == "click the exit") {
+        whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Non")); });
+        click(Grandipeti->Image1);
     } else if (step == "click QUITTER")
         click(Grandipeti->Label3);
     else if (step == "click Exercice 1")
@@ -161,6 +164,8 @@ void TestVoiceWindows::said_data()
     // "AIDE" has the focus when the menu opens: said once then.
     QTest::newRow("menu: AIDE") << "point at the window|point at help" << QStringList{"Aide"};
     QTest::newRow("menu: QUITTER") << "point at the exit" << QStringList{"Quitter"};
+    QTest::newRow("menu: the quit question")
+        << "click the exit" << QStringList{"Oh là là... Tu veux vraiment me quitter ?"};
     QTest::newRow("menu: the QUITTER label clicked") << "click QUITTER" << QStringList{"Quitter"};
     QTest::newRow("menu: a label clicked")
         << "click Exercice 1" << QStringList{"Exercice numéro 1"};

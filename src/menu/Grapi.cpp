@@ -230,6 +230,7 @@ void TGrandipeti::needOtherWindows()
 
 void TGrandipeti::Image1Click()
 {
+    speech::tell(speech::Event::quitQuestion);
     if (tk::askYesNo(QStringLiteral("Confirmation"),
                      QStringLiteral("Ouh...la...Tu veux vraiment me quitter?")))
         close();

@@ -62,6 +62,8 @@ QString pattern(Event event)
         return QStringLiteral("Aide");
     case Event::menuQuit:
         return QStringLiteral("Quitter");
+    case Event::quitQuestion:
+        return QStringLiteral("Oh là là... Tu veux vraiment me quitter ?");
     case Event::textAgain:
     case Event::letterAgain:
     case Event::letterWithCaseAgain:

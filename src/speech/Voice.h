@@ -43,6 +43,7 @@ enum class Event {
     menuExercise4,
     menuHelp,
     menuQuit,
+    quitQuestion,        // the box asking whether to quit
     textAgain,           // a click on a text: item = the text shown
     letterAgain,         // a click on a letter box: item = the letter, case unsaid
     letterWithCaseAgain, // item = the letter, its case said

@@ -57,6 +57,7 @@ private slots:
     void said_data();
     void said();
     void championSaid();
+    void clicksKeepWhatTheyDid();
     void nothingWithTheVoiceOff();
 
 private:
@@ -284,6 +285,21 @@ void TestVoiceWindows::championSaid()
                           "Huit Grandipetis de gagné ! Tu es très fort !", "Tu es très fort !",
                           "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une "
                           "minuscule."}));
+}
+
+void TestVoiceWindows::clicksKeepWhatTheyDid()
+{
+    // A box clicked to hear it again still takes the focus and the caret.
+    play(QStringLiteral("open 2"));
+    play(QStringLiteral("draw 26"));
+    typeText(Form2->Memo2, QStringLiteral("a"));
+    Form2->Memo1->setFocus();
+    m_said.clear();
+    QTest::mouseClick(Form2->Memo2->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(m_said, QStringList{"a minuscule"});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form2->Memo2));
+    QCOMPARE(Form2->Memo2->textCursor().position(), 0);
+    QCOMPARE(Form2->Memo2->text(), QStringLiteral("a"));
 }
 
 void TestVoiceWindows::nothingWithTheVoiceOff()

@@ -6,7 +6,8 @@
 #   voice.sh PROGRAM DATADIR            the test
 #   voice.sh PROGRAM DATADIR bench N    the figure for make bench
 # The test: with --voix, a click on "Choisir une lettre au hasard" in
-# exercise 1 is heard; with --sans-voix, the same click gives silence. The
+# exercise 1 is heard; with --sans-voix, the same click gives silence and
+# nothing of eSpeak NG, PulseAudio or the voice's module is mapped. The
 # figure: from that click to the first audible sample, the median of N.
 set -u
 program=$(realpath "$1")
@@ -84,6 +85,8 @@ listen() { # switch runs
     read -r x y < <(screen_at "$band" 612 160)
     "$here/voice-heard.py" "$x" "$y" "$2"
     local heard=$?
+    # What of the voice the running program has mapped.
+    mapped=$(grep -cE 'espeak|libpulse|grandipeti-voice' "/proc/$pid/maps")
     kill "$pid"
     wait "$pid" 2>/dev/null
     pid=""
@@ -98,8 +101,10 @@ fi
 
 echo "--voix:"
 listen --voix 1 || fail "the click was not heard with --voix"
+[ "$mapped" -gt 0 ] || fail "the voice's libraries are not mapped with --voix"
 grep -q "la voix se tait" "$work/program.log" && fail "the voice was silenced"
 echo "--sans-voix:"
 listen --sans-voix 1
 [ $? -eq 3 ] || fail "something was heard with --sans-voix"
+[ "$mapped" -eq 0 ] || fail "the voice's libraries are mapped with --sans-voix"
 echo "PASS"

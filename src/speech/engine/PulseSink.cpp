@@ -16,22 +16,22 @@ PulseSink::~PulseSink()
 
 bool PulseSink::open(int sampleRate)
 {
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<uint32_t>(sampleRate);
-    spec.channels = 1;
+    pa_sample_spec format;
+    format.format = PA_SAMPLE_S16NE;
+    format.rate = static_cast<uint32_t>(sampleRate);
+    format.channels = 1;
     // A short buffer, played from its first sample on: the first chunk is
     // heard at once, and a flush on a new phrase drops little. No
     // prebuffering either, so the end of a short phrase is never held back.
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(60 * 1000, &spec));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(60 * 1000, &format));
     buffer.prebuf = 0;
     buffer.minreq = static_cast<uint32_t>(-1);
     buffer.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
-    m_stream = pa_simple_new(nullptr, "Grandipeti", PA_STREAM_PLAYBACK, nullptr, "Consignes", &spec,
-                             nullptr, &buffer, &error);
+    m_stream = pa_simple_new(nullptr, "Grandipeti", PA_STREAM_PLAYBACK, nullptr, "Consignes",
+                             &format, nullptr, &buffer, &error);
     if (!m_stream) {
         std::fprintf(stderr, "grandipeti : pas de son (%s), la voix se tait.\n",
                      pa_strerror(error));

@@ -30,11 +30,14 @@ std::unique_ptr<Voice> loadEngine(const QString& moduleFile)
         if (!QFileInfo::exists(file))
             continue;
         // The module lives as long as the program: its voice is the
-        // program's until the end.
+        // program's until the end. Kept where the leak checker sees it.
+        static QList<QLibrary*> loaded;
         auto* library = new QLibrary(file);
         using Make = Voice* (*)();
-        if (auto make = reinterpret_cast<Make>(library->resolve("grandipeti_make_voice")))
+        if (auto make = reinterpret_cast<Make>(library->resolve("grandipeti_make_voice"))) {
+            loaded.append(library);
             return std::unique_ptr<Voice>(make());
+        }
         why = library->errorString();
         delete library;
     }

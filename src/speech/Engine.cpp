@@ -31,11 +31,11 @@ std::unique_ptr<Voice> loadEngine(const QString& moduleFile)
             continue;
         // The module lives as long as the program: its voice is the
         // program's until the end. Kept where the leak checker sees it.
-        static QList<QLibrary*> loaded;
+        static auto* const loaded = new QList<QLibrary*>;
         auto* library = new QLibrary(file);
         using Make = Voice* (*)();
         if (auto make = reinterpret_cast<Make>(library->resolve("grandipeti_make_voice"))) {
-            loaded.append(library);
+            loaded->append(library);
             return std::unique_ptr<Voice>(make());
         }
         why = library->errorString();

@@ -18,7 +18,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tests/e2e/xvfb.sh"
 RUNS=${BENCH_RUNS:-15}
 # BENCH_ONLY names the sections to run, among startup, desktop, open, words,
-# record and lookup; all of them without it.
+# record, lookup and voice; all of them without it.
 wanted() { [ -z "${BENCH_ONLY:-}" ] || [[ " $BENCH_ONLY " == *" $1 "* ]]; }
 OPEN_RUNS=${BENCH_OPEN_RUNS:-7}
 app=$build/bench/bench_startup
@@ -245,4 +245,19 @@ if wanted lookup; then
     else
         echo "could not run the lookup"
     fi
+fi
+if wanted voice; then
+    echo "== The voice (--voix, a sound server of its own)"
+    # The built program in a window system and with a sound server of their
+    # own; the figure is an upper bound (it counts starting xdotool's click).
+    VOICE_RUNS=${VOICE_RUNS:-9}
+    voice=$("$src/tests/e2e/with-desktop.sh" openbox 800x600 -- \
+        "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" 2>&1)
+    m=$(sed -n 's/^median \([0-9]*\) ms.*/\1/p' <<<"$voice")
+    if [ -n "$m" ]; then
+        echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs) (goal <= 150): $(verdict "$m" 150)"
+    else
+        echo "could not measure the voice:"; echo "$voice" | tail -5
+    fi
+
 fi

@@ -116,5 +116,13 @@ echo "package-e2e: one answer with the user's own Mot.txt, '$command' from a fol
 "$source_dir/tests/e2e/with-desktop.sh" openbox 1024x768 -- \
     "$source_dir/packaging/tests/own-words.sh" "$command" || fail "with the user's own words"
 
+echo "package-e2e: the desktop entry's action \"Avec la voix\", heard on a sound server of the test's own"
+action=$(sed -n '/^\[Desktop Action avec-la-voix\]/,/^\[/s/^Exec=//p' \
+    /usr/share/applications/grandipeti.desktop)
+[ "$action" = "$command --voix" ] || fail "the action \"Avec la voix\" runs '$action'"
+"$source_dir/tests/e2e/with-desktop.sh" openbox 800x600 -- \
+    "$source_dir/tests/e2e/voice.sh" /usr/bin/grandipeti /usr/share/grandipeti ||
+    fail "the installed program's voice"
+
 [ "$failures" -eq 0 ] && echo "package-e2e: passed"
 exit "$failures"

@@ -13,7 +13,9 @@ generic plugin (soak/probe): the binary under test is the one that ships.
 
 Every program start (a "life") gets its own seed, drawn from the run's seed
 and printed; every action and file swap is written to a trace, and --replay
-sends a trace's input again, verbatim.
+sends a trace's input again, verbatim. Every second life from the second
+on runs with the voice on (--voix), heard by a sound server of the run's own
+with a null sink.
 
 The last line is "N passed, M failed"; the exit status is 0 only when every
 check passed.
@@ -257,6 +259,41 @@ class Display:
                     proc.kill()
 
 
+class SoundServer:
+    """PulseAudio of the run's own with a null sink, for the lives that speak:
+    the voice is synthesised and played as on a desktop, and heard by no one.
+    None of it when pulseaudio is not installed: those lives speak into
+    silence (one line on the program's stderr)."""
+
+    def __init__(self, workdir):
+        self.proc = None
+        self.address = None
+        if shutil.which("pulseaudio") is None:
+            return
+        runtime = os.path.join(workdir, "pulse-runtime")
+        home = os.path.join(workdir, "pulse-home")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=home)
+        env.pop("PULSE_SERVER", None)
+        command = ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                   "--use-pid-file=no", "-L", "module-null-sink sink_name=grandipeti",
+                   "-L", "module-native-protocol-unix"]
+        if os.getuid() == 0:
+            command[1:1] = ["--system=false", "--disallow-exit"]
+        log = open(os.path.join(workdir, "pulseaudio.log"), "w")
+        self.proc = subprocess.Popen(command, env=env, stdout=log, stderr=log)
+        self.address = "unix:" + os.path.join(runtime, "pulse", "native")
+
+    def close(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
 class Folder:
     """The program's folder and what lies in it, with the history of every
     swap so that an error box can be matched with the files that explain it."""
@@ -387,8 +424,9 @@ def expected_messages(name, state):
 class Program:
     """One start of the program with its probe."""
 
-    def __init__(self, args, workdir, life, logdir):
+    def __init__(self, args, workdir, life, logdir, sound=None):
         self.life = life
+        self.voice = sound is not None
         self.sock, theirs = socket.socketpair()
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
@@ -400,9 +438,12 @@ class Program:
             env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1"
             if args.suppressions:
                 env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(args.suppressions)
+        if sound is not None and sound.address:
+            env["PULSE_SERVER"] = sound.address
         self.logpath = os.path.join(logdir, "program-life%d.log" % life)
         self.logfile = open(self.logpath, "wb")
-        self.proc = subprocess.Popen([os.path.abspath(args.program)], cwd=workdir, env=env,
+        command = [os.path.abspath(args.program), "--voix" if self.voice else "--sans-voix"]
+        self.proc = subprocess.Popen(command, cwd=workdir, env=env,
                                      stdin=subprocess.DEVNULL, stdout=self.logfile,
                                      stderr=subprocess.STDOUT, pass_fds=[theirs.fileno()])
         theirs.close()
@@ -545,14 +586,19 @@ class Soak:
         # The later lives are for quitting and starting again.
         share = (0.6, 0.75) if self.life == 1 else (0.25, 0.5)
         self.life_budget = max(0.4, self.rng.uniform(*share) * minutes) * 60.0
-        self.program = Program(self.args, self.workdir, self.life, self.logdir)
+        # Every second life from the second on speaks; the first, whose growth
+        # per hour is the run's figure, stays as the program has always been.
+        speaks = self.life % 2 == 0 and not self.args.no_voice
+        self.program = Program(self.args, self.workdir, self.life, self.logdir,
+                               self.sound if speaks else None)
         self.seen_windows = set()
         self.seen_boxes = set()
         self.toured = set()
         self.tallies = {}
         self.stars_hidden = set()
-        self.note("life %d: seed %d, pid %d, quits allowed after %.0f s"
-                  % (self.life, life_seed, self.program.pid, self.life_budget))
+        self.note("life %d: seed %d, pid %d, quits allowed after %.0f s%s"
+                  % (self.life, life_seed, self.program.pid, self.life_budget,
+                     ", with the voice" if speaks else ""))
         self.record({"k": "start", "seed": life_seed})
         snapshot = self.probe(startup=True)
         if snapshot is None and self.program.alive():
@@ -1191,6 +1237,7 @@ class Soak:
         self.t0 = time.monotonic()
         deadline = self.t0 + self.args.minutes * 60.0
         self.display = Display(self.logdir)
+        self.sound = SoundServer(self.logdir)
         self.folder = Folder(self.workdir, self.args.data)
         self.swap_rng = random.Random(self.seed ^ 0x5A5A5A5A)
         self.note("seed %d (replay the whole run: SOAK_SEED=%d; the input of this run is in %s)"
@@ -1235,6 +1282,7 @@ class Soak:
             if self.program is not None and self.program.alive():
                 self.program.proc.kill()
             self.display.close()
+            self.sound.close()
         return self.report()
 
     def finish(self):
@@ -1431,6 +1479,9 @@ def main():
     parser.add_argument("--suppressions", default=None)
     parser.add_argument("--logdir", default=None)
     parser.add_argument("--replay", default=None, help="a trace.jsonl to send again")
+    parser.add_argument("--no-voice", action="store_true",
+                        help="every life with the voice off (by default every second life "
+                             "from the second on speaks)")
     parser.add_argument("--coverage-minutes", type=float, default=10.0,
                         help="shorter runs do not require every champion dialog")
     args = parser.parse_args()

@@ -12,13 +12,16 @@
 namespace {
 
 const char kUsage[] =
-    "Utilisation : grandipeti [--dossiers | --help | --version]\n"
+    "Utilisation : grandipeti [--voix | --sans-voix] [--dossiers | --help | --version]\n"
     "Grandipeti apprend aux jeunes enfants les majuscules et les minuscules.\n"
-    "Sans argument, le programme s'ouvre.\n"
+    "Sans argument, ou avec --voix ou --sans-voix seul, le programme s'ouvre.\n"
     "  --dossiers  dit dans quels dossiers Grandipeti cherche ses fichiers (Mot.txt,\n"
     "              adresse.adr et les images) et d'où vient chacun\n"
     "  --help      affiche cette aide\n"
     "  --version   affiche la version de Grandipeti\n"
+    "  --voix      lit les consignes à voix haute\n"
+    "  --sans-voix ne les lit pas\n"
+    "              (l'un ou l'autre passe avant les réglages de grandipeti.conf)\n"
     "Chaque fichier est pris dans le premier de ces dossiers qui l'a : le dossier courant\n"
     "s'il contient Mot.txt ou adresse.adr, le dossier personnel ($XDG_DATA_HOME/grandipeti),\n"
     "ceux de l'école (grandipeti dans chacun des $XDG_DATA_DIRS), les fichiers installés.\n"

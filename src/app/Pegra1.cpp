@@ -3,7 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ScreenSet.h"
+#include "app/VoiceArguments.h"
 #include "menu/Grapi.h"
+#include "speech/Engine.h"
 #include "toolkit/Accessible.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
@@ -55,15 +57,22 @@ void startupStepDone(const QString& step)
 
 int runPegra1(int argc, char** argv)
 {
-    // An argument is answered on the terminal, before anything of Qt is made.
+    // The voice's switches come off first; any other argument is answered on
+    // the terminal, before anything of Qt is made.
+    const std::optional<bool> voiceAsked = takeVoiceArguments(argc, argv);
     if (argc > 1)
         return answerCommandLine(argc, argv);
     // Only the program's own name reaches Qt.
     int ownArgc = argc > 0 ? 1 : 0;
     QApplication application(ownArgc, argv);
     findInstalledFolder();
+    // Before the windows are made: they listen for clicks on their texts
+    // only when the voice is on. Off, nothing of the voice is loaded.
+    if (voiceWanted(voiceAsked))
+        speech::setVoice(speech::loadEngine());
     std::unique_ptr<ScreenSet> screens = startPegra1();
     const int status = QApplication::exec();
     screens.reset();
+    speech::setVoice(nullptr);
     return status;
 }

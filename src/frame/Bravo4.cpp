@@ -2,6 +2,7 @@
 #include "frame/Bravo4.h"
 
 #include "frame/ChampionDialog.h"
+#include "frame/ExerciseFrame.h"
 
 TOKBottomDlg4* OKBottomDlg4 = nullptr;
 
@@ -20,6 +21,7 @@ TOKBottomDlg4::TOKBottomDlg4(std::function<void()> reset)
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 21, true, true));
     Label1->setColours(QColor(0xFF, 0x00, 0x00));
     Label1->move(72, 72);
+    sayOnClick(Label1);
 
     OKBtn = makeRecommencerButton(this, QRect(104, 180, 113, 25), 16, [this] { OKBtnClick(); });
 }

@@ -3,6 +3,8 @@
 
 #include "toolkit/Colours.h"
 
+#include "frame/ExerciseFrame.h"
+
 namespace {
 const QColor kPurple(0x80, 0x00, 0xFF);
 } // namespace
@@ -40,6 +42,8 @@ ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()
     Label2->setFontSpec(tk::pixelFont(tk::face::comic, 24, true));
     Label2->setColours(tk::colour::red);
     Label2->move(40, 72);
+    sayOnClick(Label1);
+    sayOnClick(Label2);
 
     OKBtn = makeRecommencerButton(this, QRect(104, 140, 105, 25), 11, [this] { OKBtnClick(); });
 }

@@ -166,6 +166,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Label7->setFontSpec(tk::pixelFont(tk::face::comic, 19));
     Label7->setColours(tk::colour::blue, tk::colour::black);
     Label7->move(m_layout.rewardAt);
+    sayOnClick(Label1);
+    sayOnClick(Label6);
+    sayOnClick(Label7);
 
     SpeedButton2 = new tk::SpeedButton(content(), QStringLiteral("SpeedButton2"),
                                        QStringLiteral("Lettres comme dans les livres"));
@@ -233,7 +236,20 @@ tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QP
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
     label->setColours(text, tk::colour::black);
     label->move(at);
+    sayOnClick(label);
     return label;
+}
+
+void sayOnClick(tk::Label* label)
+{
+    if (speech::isOn())
+        label->onClick = [label] { speech::tell(speech::Event::textAgain, label->caption()); };
+}
+
+void sayOnClick(tk::Memo* box, speech::Event event)
+{
+    if (speech::isOn())
+        box->onClick = [box, event] { speech::tell(event, box->text()); };
 }
 
 void ExerciseFrame::keepLetters(QChar& key, bool spaceToo)
@@ -249,6 +265,7 @@ void ExerciseFrame::showPraise()
     Label6->setCaption(QStringLiteral("Bravo...Bonne réponse !"));
     Label6->show();
     Label7->show();
+    speech::tell(speech::Event::rightAnswer);
     showMascot(QStringLiteral("Moui.bmp"));
 }
 
@@ -307,6 +324,7 @@ void ExerciseFrame::FormActivate()
     activationOwnSteps();
     applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
     activationAfterReset();
+    tellTask();
 }
 
 void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chosen,

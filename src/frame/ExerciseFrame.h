@@ -23,6 +23,7 @@
 // check button sets Image2->onClick itself.
 #pragma once
 
+#include "speech/Voice.h"
 #include "toolkit/Toolkit.h"
 
 #include <QList>
@@ -125,6 +126,9 @@ protected:
 
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
+    // Tells the voice what the window asks, with its item; the last step of
+    // the activation.
+    virtual void tellTask() {}
     virtual void showChampionDialog() = 0;
 
 private:
@@ -140,6 +144,12 @@ private:
     QList<tk::Panel*> m_flattenedPanels;
     QList<tk::Form*> m_sommaireCloses;
 };
+
+// With the voice on, a click on the label or box says its text again (a
+// box's as the event says it); with the voice off the widget is left
+// untouched. For every window that shows text to a child.
+void sayOnClick(tk::Label* label);
+void sayOnClick(tk::Memo* box, speech::Event event);
 
 // The background picture of the exercise windows, decoded once for the
 // whole program and shared by the four windows: the layout's picture with at

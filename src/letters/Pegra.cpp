@@ -68,6 +68,8 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    sayOnClick(Memo1, speech::Event::letterAgain);
+
     setStyleBoxes({Memo1});
     setFlattenedPanels({Panel1, Panel3, Panel4});
     Memo1->setFocus();
@@ -75,6 +77,7 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 
 void TForm1::showChampionDialog()
 {
+    speech::tell(speech::Event::champion);
     tk::showModalOnce<TOKBottomDlg>([this] { championReset(); });
 }
 
@@ -109,6 +112,14 @@ void TForm1::Memo1Change()
     Panel4->show();
     Label6->hide();
     Label7->hide();
+    tellTask();
+}
+
+void TForm1::tellTask()
+{
+    speech::tell(Memo1->text().isEmpty() ? speech::Event::letterWindowOpened
+                                         : speech::Event::letterToSort,
+                 Memo1->text());
 }
 
 void TForm1::Panel3Click()
@@ -151,6 +162,7 @@ void TForm1::wrongAnswer()
 {
     Label6->setCaption(kBeurk);
     Label6->show();
+    speech::tell(speech::Event::wrongAnswer);
     Panel3->setEnabled(false);
     Panel4->setEnabled(false);
 }

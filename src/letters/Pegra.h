@@ -30,6 +30,7 @@ public:
 
 protected:
     void showChampionDialog() override;
+    void tellTask() override;
 
 private:
     void wrongAnswer();

@@ -61,6 +61,9 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
 
+    sayOnClick(Memo1, speech::Event::letterWithCaseAgain);
+    sayOnClick(Memo2, speech::Event::letterWithCaseAgain);
+
     setStyleBoxes({Memo1, Memo2});
     Memo1->setFocus();
 }
@@ -73,6 +76,7 @@ void TForm2::activationOwnSteps()
 
 void TForm2::showChampionDialog()
 {
+    speech::tell(speech::Event::champion);
     tk::showModalOnce<TOKBottomDlg2>([this] { championReset(); });
 }
 
@@ -118,6 +122,14 @@ void TForm2::Memo1Change()
     Memo2->setText(QString());
     Label6->hide();
     Label7->hide();
+    tellTask();
+}
+
+void TForm2::tellTask()
+{
+    speech::tell(Memo1->text().isEmpty() ? speech::Event::caseWindowOpened
+                                         : speech::Event::letterToTurn,
+                 Memo1->text());
 }
 
 void TForm2::Memo2Change()
@@ -142,6 +154,7 @@ void TForm2::Button1Click()
         Label7->hide();
         Label6->setCaption(kBeurk);
         Label6->show();
+        speech::tell(speech::Event::wrongAnswer);
     }
 }
 

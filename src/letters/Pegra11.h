@@ -33,6 +33,7 @@ public:
 protected:
     void activationOwnSteps() override;
     void showChampionDialog() override;
+    void tellTask() override;
 };
 
 extern TForm2* Form2;

@@ -4,6 +4,9 @@
 #include "format/DataPlaces.h"
 #include "toolkit/Colours.h"
 
+#include "frame/ExerciseFrame.h"
+#include "speech/Voice.h"
+
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
@@ -136,26 +139,34 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Panel6->onClick = [this] { Panel6Click(); };
     Button1->onClick = [this] { Button1Click(); };
     Image1->onClick = [this] { Image1Click(); };
+    if (speech::isOn())
+        Button1->onPointedAt = [] { speech::pointAt(speech::Event::menuHelp); };
+    for (tk::Label* text : {Label1, Label2, Label7, Label3, Label8, Label5, Label6, Label4, Label9})
+        sayOnClick(text);
 }
 
 void TGrandipeti::Panel1MouseMove()
 {
     Panel1->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::menuExercise1);
 }
 
 void TGrandipeti::Panel2MouseMove()
 {
     Panel2->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::menuExercise2);
 }
 
 void TGrandipeti::Panel5MouseMove()
 {
     Panel5->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::menuExercise3);
 }
 
 void TGrandipeti::Panel6MouseMove()
 {
     Panel6->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::menuExercise4);
 }
 
 void TGrandipeti::FormMouseMove()
@@ -166,6 +177,7 @@ void TGrandipeti::FormMouseMove()
     Panel3->setBevelOuter(tk::Bevel::None);
     Panel5->setBevelOuter(tk::Bevel::None);
     Panel6->setBevelOuter(tk::Bevel::None);
+    speech::pointerLeft();
 }
 
 void TGrandipeti::Image1MouseMove()
@@ -173,12 +185,14 @@ void TGrandipeti::Image1MouseMove()
     Panel3->setBevelOuter(tk::Bevel::Raised);
     const QString name = QStringLiteral("Grandinon.bmp");
     Image1->loadFromFile(name, fmt::dataFilePath(name));
+    speech::pointAt(speech::Event::menuQuit);
 }
 
 void TGrandipeti::Panel3MouseMove()
 {
     const QString name = QStringLiteral("Grandioui.bmp");
     Image1->loadFromFile(name, fmt::dataFilePath(name));
+    speech::pointAt(speech::Event::menuQuit);
 }
 
 void TGrandipeti::Panel1Click()
@@ -219,6 +233,7 @@ void TGrandipeti::needOtherWindows()
 
 void TGrandipeti::Image1Click()
 {
+    speech::tell(speech::Event::quitQuestion);
     if (tk::askYesNo(QStringLiteral("Confirmation"),
                      QStringLiteral("Ouh...la...Tu veux vraiment me quitter?")))
         close();

@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -185,6 +186,13 @@ void Memo::insertTyped(const QString& text)
         return;
     }
     insertPlainText(text);
+}
+
+void Memo::mousePressEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    if (onClick && event->button() == Qt::LeftButton)
+        runHandler(onClick);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event)

@@ -50,6 +50,8 @@ public:
 
     std::function<void()> onChange;
     std::function<void(QChar& key)> onKeyPress;
+    // A click on the box, after the box has done with it what it always does.
+    std::function<void()> onClick;
 
     // Characters that arrive as typed ones without a key press (an input
     // method's composed text, text inserted by assistive technology): each
@@ -64,6 +66,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

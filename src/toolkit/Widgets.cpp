@@ -177,6 +177,13 @@ void Label::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (onClick && event->button() == Qt::LeftButton)
+        runHandler(onClick);
+}
+
 // ---- Panel ---------------------------------------------------------------
 
 Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent)
@@ -387,6 +394,20 @@ void Button::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void Button::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    if (onPointedAt)
+        runHandler(onPointedAt);
+}
+
+void Button::focusInEvent(QFocusEvent* event)
+{
+    QPushButton::focusInEvent(event);
+    if (onPointedAt)
+        runHandler(onPointedAt);
 }
 
 void Button::paintEvent(QPaintEvent*)

@@ -44,8 +44,13 @@ public:
     void setFontSpec(const QFont& font);
     void setAutoSize(bool on);
 
+    // A click on the text, for those who want to hear it again. The press
+    // still goes on to the label's parent, as without the hook.
+    std::function<void()> onClick;
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -142,10 +147,14 @@ public:
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
     std::function<void()> onClick;
+    // The pointer comes to rest on the button, or it takes the focus.
+    std::function<void()> onPointedAt;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int m_modalResult = 0;

@@ -54,10 +54,12 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21,
                        tk::colour::white);
     Button2->onClick = [this] { Button2Click(); };
+    sayOnClick(Memo1, speech::Event::wordAgain);
 }
 
 void TForm111::showChampionDialog()
 {
+    speech::tell(speech::Event::champion);
     tk::showModalOnce<TOKBottomDlg3>([this] { championReset(); });
 }
 
@@ -114,4 +116,14 @@ void TForm111::setTask()
         Memo3->setText(fmt::lowerAscii(word));
         Label3->setCaption(QStringLiteral("en Minuscule"));
     }
+    // A new word drawn runs this twice (the box's change, then the draw):
+    // the second telling cuts off the first at once.
+    tellTask();
+}
+
+void TForm111::tellTask()
+{
+    speech::tell(Memo1->text().isEmpty() ? speech::Event::wordWindowOpened
+                                         : speech::Event::wordToTurn,
+                 Memo1->text());
 }

@@ -20,6 +20,7 @@ public:
 
 protected:
     void showChampionDialog() override;
+    void tellTask() override;
 
 private:
     // Sets the expected answer and the instruction from the word box.

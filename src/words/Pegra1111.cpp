@@ -46,10 +46,12 @@ TypedAnswerLayout ownLayout()
 TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayout(), ownLayout())
 {
     Button2->onClick = [this] { Button2Click(); };
+    sayOnClick(Memo1, speech::Event::textAgain);
 }
 
 void TForm1111::showChampionDialog()
 {
+    speech::tell(speech::Event::bigChampion);
     tk::showModalOnce<TOKBottomDlg4>([this] { championReset(); });
 }
 
@@ -106,7 +108,16 @@ void TForm1111::Button2Click()
         // nothing: draw again, but only while some record that can come up
         // holds a text, so a table without any ends with empty boxes.
         const bool shown = !Memo1->text().isEmpty() || !Memo3->text().isEmpty();
-        if (shown || !m_sentences.anyText(1, kSentencesDrawn - 1))
+        if (shown || !m_sentences.anyText(1, kSentencesDrawn - 1)) {
+            tellTask();
             return;
+        }
     }
+}
+
+void TForm1111::tellTask()
+{
+    speech::tell(Memo1->text().isEmpty() ? speech::Event::sentenceWindowOpened
+                                         : speech::Event::sentenceToCorrect,
+                 Memo1->text());
 }

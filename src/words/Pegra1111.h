@@ -22,6 +22,7 @@ public:
 protected:
     void activationAfterReset() override;
     void showChampionDialog() override;
+    void tellTask() override;
 
 private:
     // The sentence table, loaded at each opening of the window; it lives as

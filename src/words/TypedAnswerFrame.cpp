@@ -106,5 +106,6 @@ void TypedAnswerFrame::Button1Click()
         Label7->hide();
         Label6->setCaption(QStringLiteral("    Beurkkk...."));
         Label6->show();
+        speech::tell(speech::Event::wrongAnswer);
     }
 }

@@ -5,12 +5,15 @@
 #include "SentenceTable.h"
 #include "WordsPane.h"
 
+#include "format/Settings.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +125,23 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
     connect(forMe, &QPushButton::clicked, this, &EditorWindow::saveForMe);
     connect(forSchool, &QPushButton::clicked, this, &EditorWindow::saveForSchool);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The voice is the user's setting, saved as soon as it is ticked; a
+    // school's is written in its own file by hand (see README).
+    auto* voice = new QCheckBox(QStringLiteral("Lire les consignes à voix haute"), this);
+    voice->setObjectName(QStringLiteral("voixHaute"));
+    voice->setToolTip(QStringLiteral("Pour les enfants qui ne lisent pas encore : Grandipeti dit "
+                                     "les consignes, les lettres et les mots (%1)")
+                          .arg(fmt::userSettingsFile()));
+    voice->setChecked(fmt::voiceBySettings());
+    connect(voice, &QCheckBox::toggled, this, [this](bool on) {
+        QString problem;
+        m_status->setText(
+            saveVoice(on, &problem)
+                ? (on ? QStringLiteral("Les consignes seront lues à voix haute.")
+                      : QStringLiteral("Les consignes ne seront plus lues à voix "
+                                       "haute."))
+                : QStringLiteral("Le réglage de la voix n'est pas enregistré : %1.").arg(problem));
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(forMe);
     buttons->addWidget(forSchool);
@@ -134,6 +154,7 @@ EditorWindow::EditorWindow(const Places& places, QWidget* parent)
     layout->addWidget(previewTitle);
     layout->addWidget(m_preview);
     layout->addWidget(m_summary);
+    layout->addWidget(voice);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
 
@@ -161,6 +182,22 @@ EditorWindow::~EditorWindow()
     // The views go first: a cell being edited hands its text to the model as it
     // closes, and the model is a member, gone before the children otherwise.
     delete m_tabs;
+}
+
+bool EditorWindow::saveVoice(bool on, QString* problem)
+{
+    // The user's other settings are kept; the file is replaced as the word
+    // list is, whole or not at all, never through a link.
+    const QString file = fmt::userSettingsFile();
+    QByteArray settings;
+    if (QFileInfo::exists(file) && !content::readFile(file, &settings, problem))
+        return false;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *problem =
+            QStringLiteral("impossible de créer le dossier %1").arg(QFileInfo(file).absolutePath());
+        return false;
+    }
+    return content::replaceFiles({{file, fmt::withVoice(settings, on)}}, problem);
 }
 
 void EditorWindow::showSources()

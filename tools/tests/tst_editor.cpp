@@ -13,6 +13,7 @@
 #include "toolkit/Memo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -133,6 +134,7 @@ private slots:
     void overriddenAfterSaving();
     void windowShowsRemarkAndPreviewAsTheTeacherTypes();
     void windowSavesForMe();
+    void windowSavesTheVoiceForMe();
     void windowTakesEachKeystrokeOfASentence();
 
 private:
@@ -772,6 +774,31 @@ void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
     QCOMPARE(preview->bookBox()->text(), QStringLiteral("élève"));
     QTest::keyClick(words, Qt::Key_Up);
     QCOMPARE(preview->bookBox()->text(), QStringLiteral("chat"));
+}
+
+void TestEditor::windowSavesTheVoiceForMe()
+{
+    QTemporaryDir root;
+    Environment env;
+    env.set("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+    env.set("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+    writeBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf")), "voix=oui\n");
+    EditorWindow window(
+        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+    auto* voice = window.findChild<QCheckBox*>(QStringLiteral("voixHaute"));
+    QVERIFY(voice);
+    QCOMPARE(voice->text(), QStringLiteral("Lire les consignes à voix haute"));
+    // The school's setting shows; unticked, the user's file says otherwise.
+    QVERIFY(voice->isChecked());
+    voice->click();
+    QCOMPARE(readBytes(root.filePath(QStringLiteral("config/grandipeti/grandipeti.conf"))),
+             QByteArray("voix=non\n"));
+    QCOMPARE(readBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf"))),
+             QByteArray("voix=oui\n"));
+    voice->click();
+    QCOMPARE(readBytes(root.filePath(QStringLiteral("config/grandipeti/grandipeti.conf"))),
+             QByteArray("voix=oui\n"));
 }
 
 void TestEditor::windowSavesForMe()

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's settings file, grandipeti/grandipeti.conf: the user's under
+// $XDG_CONFIG_HOME (~/.config by default) over the school's under each of
+// $XDG_CONFIG_DIRS (/etc/xdg by default, the first listed first). Lines of
+// "key=value"; a line starting with "#" is a comment. One key so far:
+//   voix=oui   the instructions are read aloud (voix=non: they are not)
+// The program reads it at start-up; the teachers' window writes the user's.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fmt {
+
+// "grandipeti/grandipeti.conf" under the user's configuration folder.
+QString userSettingsFile();
+// The school's files, the one that wins first.
+QStringList schoolSettingsFiles();
+
+// The voice as one file sets it; none when the file or the key is absent
+// or its value is neither "oui" nor "non".
+std::optional<bool> voiceIn(const QString& file);
+
+// The voice as the files set it, the user's over the school's; off when
+// neither says.
+bool voiceBySettings();
+
+// A settings file's text with the voice set, its other lines kept. The
+// teachers' window writes it with its safe save.
+QByteArray withVoice(const QByteArray& settings, bool on);
+
+} // namespace fmt

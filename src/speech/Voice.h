@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The voice, as the windows meet it: they tell what happened (an Event, with
+// the letter, word, sentence or text it is about) and the speech layer turns
+// it into one French phrase of the phrase table, said by the program's one
+// Voice. With no Voice set (the voice off, as by default) telling does
+// nothing at all.
+//
+// This layer knows nothing of the windows and has no widgets: the engine
+// and the sound output sit behind Voice, loaded only when the voice is on
+// (speech/Engine.h); tests set a recording Voice instead.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace speech {
+
+// Says phrases. A new phrase cuts off the one playing: nothing queues.
+class Voice {
+public:
+    // Inline, so that the voice module needs nothing of this library.
+    virtual ~Voice() = default;
+    virtual void say(const QString& phrase) = 0;
+};
+
+// What the windows tell. The item is the text the event is about.
+enum class Event {
+    letterWindowOpened,   // exercise 1 open, no letter yet
+    letterToSort,         // exercise 1: item = the letter
+    caseWindowOpened,     // exercise 2 open, no letter yet
+    letterToTurn,         // exercise 2: item = the letter
+    wordWindowOpened,     // exercise 3 open, no word yet
+    wordToTurn,           // exercise 3: item = the word as shown
+    sentenceWindowOpened, // exercise 4 open, no sentence
+    sentenceToCorrect,    // exercise 4: item = the sentence
+    rightAnswer,          // praise and reward label shown
+    wrongAnswer,          // "Beurkkk...." shown
+    champion,             // the champion dialog of exercises 1 to 3
+    bigChampion,          // the champion dialog of exercise 4
+    menuExercise1,
+    menuExercise2,
+    menuExercise3,
+    menuExercise4,
+    menuHelp,
+    menuQuit,
+    quitQuestion,        // the box asking whether to quit
+    textAgain,           // a click on a text: item = the text shown
+    letterAgain,         // a click on a letter box: item = the letter, case unsaid
+    letterWithCaseAgain, // item = the letter, its case said
+    wordAgain            // a click on the word box: item = the word
+};
+
+// The program's voice; none (the voice off) until one is set.
+void setVoice(std::unique_ptr<Voice> voice);
+bool isOn();
+
+// Says the event's phrase; nothing when the voice is off or the phrase is
+// empty.
+void tell(Event event, const QString& item = QString());
+
+// The pointer or the focus rests on what the event names: said once when it
+// comes, not again at each move over the same thing, until pointerLeft().
+void pointAt(Event event);
+void pointerLeft();
+
+} // namespace speech

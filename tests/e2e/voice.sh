@@ -1,0 +1,110 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The voice heard from the real program, on a sound server of the test's
+# own (PulseAudio with a null sink, whose monitor is recorded), in the
+# window system it is given (see with-desktop.sh):
+#   voice.sh PROGRAM DATADIR            the test
+#   voice.sh PROGRAM DATADIR bench N    the figure for make bench
+# The test: with --voix, a click on "Choisir une lettre au hasard" in
+# exercise 1 is heard; with --sans-voix, the same click gives silence and
+# nothing of eSpeak NG, PulseAudio or the voice's module is mapped. The
+# figure: from that click to the first audible sample, the median of N.
+set -u
+program=$(realpath "$1")
+datadir=$2
+mode=${3:-test}
+runs=${4:-1}
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=program-run.sh
+. "$here/program-run.sh"
+sound=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$sound" ] && kill "$sound" 2>/dev/null; rm -rf "$work"' EXIT
+
+# The sound server, private to the test: its own runtime folder and home,
+# no settings files but the test's.
+export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
+export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/no-school"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+unset PULSE_SERVER
+as_root=()
+[ "$(id -u)" -eq 0 ] && as_root=(--system=false --disallow-exit)
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no "${as_root[@]}" \
+    -L "module-null-sink sink_name=grandipeti" -L module-native-protocol-unix \
+    >"$work/pulseaudio.log" 2>&1 &
+sound=$!
+for _ in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log"; fail "no sound server"; }
+pactl set-default-sink grandipeti
+
+read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+shot() {
+    xdotool mousemove "$screen_w" "$screen_h"
+    sleep 1.5
+    import -silent -window root "$work/$1.png" || fail "no screenshot"
+}
+# Left, top, width and height of the box around every pixel of one colour.
+box_of() { # shot colour
+    convert "$work/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -negate \
+        -format '%@' info: | sed 's/[x+]/ /g' | awk '{ print $3, $4, $1, $2 }'
+}
+# The factor and origin on screen of a layout box measured there.
+factor_of() {
+    awk -v m="$1" -v l="$2" 'BEGIN {
+        split(m, a, " "); split(l, b, " ")
+        f = a[3] / b[3]
+        printf "%.4f %.1f %.1f\n", f, a[1] - f * b[1], a[2] - f * b[2] }'
+}
+screen_at() {
+    awk -v line="$1" -v x="$2" -v y="$3" 'BEGIN {
+        split(line, f, " "); printf "%d %d\n", f[2] + f[1] * x, f[3] + f[1] * y }'
+}
+
+# Runs the program with the voice switch given, opens exercise 1, waits for
+# its opening words to end, then listens to clicks on the draw button.
+listen() { # switch runs
+    mkdir -p "$work/data"
+    cp -r "$datadir"/. "$work/data/" 2>/dev/null
+    (cd "$work/data" && exec "$program" "$1") >"$work/program.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name '^Grandipeti$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 2
+    shot menu
+    local menu band x y
+    menu=$(factor_of "$(box_of menu '#07EBBD')" "109 29 623 95")
+    read -r x y < <(screen_at "$menu" 180 196)
+    xdotool mousemove "$x" "$y" click 1
+    sleep 2
+    shot exercise
+    band=$(factor_of "$(box_of exercise '#8000FF')" "562 274 115 24")
+    read -r x y < <(screen_at "$band" 612 160)
+    "$here/voice-heard.py" "$x" "$y" "$2"
+    local heard=$?
+    # What of the voice the running program has mapped.
+    mapped=$(grep -cE 'espeak|libpulse|grandipeti-voice' "/proc/$pid/maps")
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=""
+    return $heard
+}
+
+if [ "$mode" = bench ]; then
+    echo "voice: from the click on \"Choisir une lettre au hasard\" to the first audible sample"
+    listen --voix "$runs" || fail "the voice was not heard at every click"
+    exit 0
+fi
+
+echo "--voix:"
+listen --voix 1 || fail "the click was not heard with --voix"
+[ "$mapped" -gt 0 ] || fail "the voice's libraries are not mapped with --voix"
+grep -q "la voix se tait" "$work/program.log" && fail "the voice was silenced"
+echo "--sans-voix:"
+listen --sans-voix 1
+[ $? -eq 3 ] || fail "something was heard with --sans-voix"
+[ "$mapped" -eq 0 ] || fail "the voice's libraries are mapped with --sans-voix"
+echo "PASS"

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether the voice speaks: the user's settings file over the school's,
+// "--voix" and "--sans-voix" over both, off when nothing says.
+#include "app/VoiceArguments.h"
+#include "format/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vector>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root->filePath("user")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_root->filePath("school1") +
+                                                     ":relative:" + m_root->filePath("school2")));
+    }
+    void cleanup() { m_root.reset(); }
+
+    void voice_data();
+    void voice();
+    void savedForTheUser();
+    void arguments_data();
+    void arguments();
+
+private:
+    void write(const QString& folder, const QByteArray& text)
+    {
+        if (text.isNull())
+            return;
+        QDir().mkpath(m_root->filePath(folder + "/grandipeti"));
+        QFile file(m_root->filePath(folder + "/grandipeti/grandipeti.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestSettings::voice_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("school1");
+    QTest::addColumn<QByteArray>("school2");
+    QTest::addColumn<std::optional<bool>>("fromCommandLine");
+    QTest::addColumn<bool>("on");
+
+    const QByteArray none;
+    const std::optional<bool> unsaid;
+    QTest::newRow("no file") << none << none << none << unsaid << false;
+    QTest::newRow("school on") << none << none << QByteArray("voix=oui\n") << unsaid << true;
+    QTest::newRow("first school over second")
+        << none << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << unsaid << false;
+    QTest::newRow("user over school")
+        << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << none << unsaid << false;
+    QTest::newRow("user on") << QByteArray("# réglages\n voix = oui \r\n") << none << none << unsaid
+                             << true;
+    QTest::newRow("user without the key: school")
+        << QByteArray("autre=1\n") << QByteArray("voix=oui\n") << none << unsaid << true;
+    QTest::newRow("commented out") << QByteArray("#voix=oui\n") << none << none << unsaid << false;
+    QTest::newRow("odd value ignored")
+        << QByteArray("voix=peut-être\n") << QByteArray("voix=oui\n") << none << unsaid << true;
+    QTest::newRow("--voix over both") << QByteArray("voix=non\n") << QByteArray("voix=non\n")
+                                      << none << std::optional<bool>(true) << true;
+    QTest::newRow("--sans-voix over both") << QByteArray("voix=oui\n") << QByteArray("voix=oui\n")
+                                           << none << std::optional<bool>(false) << false;
+}
+
+void TestSettings::voice()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, school1);
+    QFETCH(QByteArray, school2);
+    QFETCH(std::optional<bool>, fromCommandLine);
+    QFETCH(bool, on);
+    write("user", user);
+    write("school1", school1);
+    write("school2", school2);
+    QCOMPARE(voiceWanted(fromCommandLine), on);
+}
+
+void TestSettings::savedForTheUser()
+{
+    write("user", "autre=1\nvoix=non\n");
+    write("school1", "voix=non\n");
+    // The text the teachers' window writes: the other lines kept, the voice set once.
+    QCOMPARE(fmt::withVoice("autre=1\nvoix=non\n", true), QByteArray("autre=1\nvoix=oui\n"));
+    QCOMPARE(fmt::withVoice(QByteArray(), false), QByteArray("voix=non\n"));
+    write("user", fmt::withVoice("autre=1\nvoix=non\n", true));
+    QVERIFY(fmt::voiceBySettings());
+    // The school's file is the school's: never written.
+    QCOMPARE(fmt::voiceIn(m_root->filePath("school1/grandipeti/grandipeti.conf")),
+             std::optional<bool>(false));
+}
+
+void TestSettings::arguments_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<std::optional<bool>>("voice");
+
+    QTest::newRow("none") << QStringList{"grandipeti"} << QStringList{"grandipeti"}
+                          << std::optional<bool>();
+    QTest::newRow("--voix") << QStringList{"grandipeti", "--voix"} << QStringList{"grandipeti"}
+                            << std::optional<bool>(true);
+    QTest::newRow("--sans-voix") << QStringList{"grandipeti", "--sans-voix"}
+                                 << QStringList{"grandipeti"} << std::optional<bool>(false);
+    QTest::newRow("the last wins")
+        << QStringList{"grandipeti", "--voix", "-x", "--sans-voix", "y"}
+        << QStringList{"grandipeti", "-x", "y"} << std::optional<bool>(false);
+    QTest::newRow("others kept") << QStringList{"grandipeti", "--voixx", "--help"}
+                                 << QStringList{"grandipeti", "--voixx", "--help"}
+                                 << std::optional<bool>();
+}
+
+void TestSettings::arguments()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, left);
+    QFETCH(std::optional<bool>, voice);
+    std::vector<QByteArray> bytes;
+    for (const QString& arg : given)
+        bytes.push_back(arg.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& arg : bytes)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int argc = int(given.size());
+    QCOMPARE(takeVoiceArguments(argc, argv.data()), voice);
+    QStringList after;
+    for (int i = 0; i < argc; ++i)
+        after << QString::fromUtf8(argv[std::size_t(i)]);
+    QCOMPARE(after, left);
+    QCOMPARE(argv[std::size_t(argc)], nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The speech layer alone: letters by their French names, the phrase of each
+// event, and nothing said while the voice is off.
+#include "speech/Engine.h"
+#include "speech/Phrases.h"
+#include "speech/Voice.h"
+
+#include <QtTest>
+
+namespace {
+// The files mapped into this process that are the voice's.
+QStringList voiceFilesMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        for (const char* name : {"libespeak-ng", "libpulse", "grandipeti-voice"})
+            if (line.contains(name) && !found.contains(QLatin1String(name)))
+                found << QLatin1String(name);
+    found.sort();
+    return found;
+}
+
+// Records what it is given to say.
+class RecordingVoice : public speech::Voice {
+public:
+    explicit RecordingVoice(QStringList* said) : m_said(said) {}
+    void say(const QString& phrase) override { *m_said << phrase; }
+
+private:
+    QStringList* m_said;
+};
+} // namespace
+
+class SpeechTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { speech::setVoice(nullptr); }
+
+    void letterNames_data();
+    void letterNames();
+    void phrases_data();
+    void phrases();
+    void nothingSaidWithTheVoiceOff();
+    void pointedAtSaidOnce();
+    void engineMappedOnlyWhenOn();
+};
+
+void SpeechTest::letterNames_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("unsaid");
+    QTest::addColumn<QString>("said");
+
+    const QStringList names{"a",    "bé",        "cé",  "dé",     "e",    "effe", "gé",
+                            "ache", "i",         "ji",  "ka",     "elle", "emme", "enne",
+                            "o",    "pé",        "ku",  "erre",   "esse", "té",   "u",
+                            "vé",   "double vé", "ixe", "i grec", "zède"};
+    for (int i = 0; i < 26; ++i) {
+        const QString capital(QChar(u'A' + i));
+        const QString small(QChar(u'a' + i));
+        QTest::addRow("%s", qPrintable(capital))
+            << capital << names[i] << names[i] + QStringLiteral(" majuscule");
+        QTest::addRow("%s", qPrintable(small))
+            << small << names[i] << names[i] + QStringLiteral(" minuscule");
+    }
+    const QList<std::tuple<QString, QString, QString>> accented{{"é", "É", "e accent aigu"},
+                                                                {"è", "È", "e accent grave"},
+                                                                {"ê", "Ê", "e accent circonflexe"},
+                                                                {"ë", "Ë", "e tréma"},
+                                                                {"à", "À", "a accent grave"},
+                                                                {"â", "Â", "a accent circonflexe"},
+                                                                {"ç", "Ç", "c cédille"},
+                                                                {"œ", "Œ", "o e lié"},
+                                                                {"î", "Î", "i accent circonflexe"},
+                                                                {"ï", "Ï", "i tréma"},
+                                                                {"ô", "Ô", "o accent circonflexe"},
+                                                                {"ù", "Ù", "u accent grave"},
+                                                                {"û", "Û", "u accent circonflexe"},
+                                                                {"ü", "Ü", "u tréma"}};
+    for (const auto& [small, capital, name] : accented) {
+        QTest::addRow("%s", qPrintable(small))
+            << small << name << name + QStringLiteral(" minuscule");
+        QTest::addRow("%s", qPrintable(capital))
+            << capital << name << name + QStringLiteral(" majuscule");
+    }
+    QTest::newRow("no letter") << "7"
+                               << "7"
+                               << "7";
+}
+
+void SpeechTest::letterNames()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, unsaid);
+    QFETCH(QString, said);
+    QCOMPARE(speech::letterName(letter.at(0), speech::Case::unsaid), unsaid);
+    QCOMPARE(speech::letterName(letter.at(0), speech::Case::said), said);
+}
+
+void SpeechTest::phrases_data()
+{
+    using speech::Event;
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("phrase");
+
+    QTest::newRow("exercise 1 opened")
+        << Event::letterWindowOpened << ""
+        << "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une minuscule.";
+    QTest::newRow("exercise 1 capital, case unsaid")
+        << Event::letterToSort << "W"
+        << "double vé. Cette lettre est une majuscule ou une minuscule ?";
+    QTest::newRow("exercise 1 small") << Event::letterToSort << "g"
+                                      << "gé. Cette lettre est une majuscule ou une minuscule ?";
+    QTest::newRow("exercise 1 no letter yet") << Event::letterToSort << "12"
+                                              << "";
+    QTest::newRow("exercise 1 a number drawn") << Event::letterToSort << "7"
+                                               << "";
+    QTest::newRow("exercise 2 a number drawn") << Event::letterToTurn << "7"
+                                               << "";
+    QTest::newRow("exercise 2 opened")
+        << Event::caseWindowOpened << ""
+        << "Choisis une lettre au hasard, puis tape sa majuscule ou sa minuscule.";
+    QTest::newRow("exercise 2 capital")
+        << Event::letterToTurn << "Y"
+        << "i grec majuscule. Quelle est la minuscule de cette lettre ? Tape-la, puis clique sur "
+           "Grandipeti pour vérifier ta réponse.";
+    QTest::newRow("exercise 2 small")
+        << Event::letterToTurn << "h"
+        << "ache minuscule. Quelle est la majuscule de cette lettre ? Tape-la, puis clique sur "
+           "Grandipeti pour vérifier ta réponse.";
+    QTest::newRow("exercise 3 opened") << Event::wordWindowOpened << ""
+                                       << "Clique sur « Nouveau mot » pour avoir un mot.";
+    QTest::newRow("exercise 3 small word")
+        << Event::wordToTurn << "chat"
+        << "Le mot chat, qui s'écrit : cé, ache, a, té. Écris-le en majuscules, puis clique sur "
+           "Grandipeti pour vérifier ta réponse.";
+    QTest::newRow("exercise 3 capital word")
+        << Event::wordToTurn << "VÉLO"
+        << "Le mot vélo, qui s'écrit : vé, e accent aigu, elle, o. Écris-le en minuscules, puis "
+           "clique sur Grandipeti pour vérifier ta réponse.";
+    QTest::newRow("exercise 4 opened") << Event::sentenceWindowOpened << ""
+                                       << "Clique sur « Nouvelle phrase » pour avoir une phrase.";
+    QTest::newRow("exercise 4 sentence")
+        << Event::sentenceToCorrect << "le chat dort"
+        << "Il faut corriger cette phrase : le chat dort. Écris-la sans faute, puis clique sur "
+           "Grandipeti pour vérifier ta réponse.";
+    QTest::newRow("right answer") << Event::rightAnswer << ""
+                                  << "Bravo... Bonne réponse ! Tu as gagné un Grandipeti.";
+    QTest::newRow("wrong answer") << Event::wrongAnswer << ""
+                                  << "Beurk ! Ce n'est pas la bonne réponse.";
+    QTest::newRow("champion") << Event::champion << ""
+                              << "Huit Grandipetis de gagné ! Tu es très fort !";
+    QTest::newRow("big champion") << Event::bigChampion << ""
+                                  << "Big champion !";
+    QTest::newRow("menu 1") << Event::menuExercise1 << ""
+                            << "Exercice numéro 1 : est-ce une majuscule ou une minuscule ?";
+    QTest::newRow("menu 2")
+        << Event::menuExercise2 << ""
+        << "Exercice numéro 2 : trouver la majuscule ou la minuscule d'une lettre.";
+    QTest::newRow("menu 3") << Event::menuExercise3 << ""
+                            << "Exercice numéro 3 : mettre un mot en majuscule ou en minuscule.";
+    QTest::newRow("menu 4") << Event::menuExercise4 << ""
+                            << "Exercice numéro 4 : corriger la phrase.";
+    QTest::newRow("help") << Event::menuHelp << ""
+                          << "Aide";
+    QTest::newRow("quit") << Event::menuQuit << ""
+                          << "Quitter";
+    QTest::newRow("quit question") << Event::quitQuestion << ""
+                                   << "Oh là là... Tu veux vraiment me quitter ?";
+    QTest::newRow("label") << Event::textAgain << "Ta réponse :"
+                           << "Ta réponse :";
+    QTest::newRow("wrong label") << Event::textAgain << "         Beurkkk...."
+                                 << "Beurk ! Ce n'est pas la bonne réponse.";
+    QTest::newRow("arrow") << Event::textAgain << "--------------->"
+                           << "";
+    QTest::newRow("letter box, case unsaid") << Event::letterAgain << "Œ"
+                                             << "o e lié";
+    QTest::newRow("letter box, case said") << Event::letterWithCaseAgain << "à"
+                                           << "a accent grave minuscule";
+}
+
+void SpeechTest::phrases()
+{
+    QFETCH(speech::Event, event);
+    QFETCH(QString, item);
+    QFETCH(QString, phrase);
+    QCOMPARE(speech::phrase(event, item), phrase);
+
+    QStringList said;
+    speech::setVoice(std::make_unique<RecordingVoice>(&said));
+    speech::tell(event, item);
+    QCOMPARE(said, phrase.isEmpty() ? QStringList() : QStringList{phrase});
+}
+
+void SpeechTest::nothingSaidWithTheVoiceOff()
+{
+    QStringList said;
+    speech::setVoice(std::make_unique<RecordingVoice>(&said));
+    speech::setVoice(nullptr);
+    QVERIFY(!speech::isOn());
+    speech::tell(speech::Event::menuQuit);
+    speech::pointAt(speech::Event::menuHelp);
+    QVERIFY(said.isEmpty());
+}
+
+void SpeechTest::pointedAtSaidOnce()
+{
+    QStringList said;
+    speech::setVoice(std::make_unique<RecordingVoice>(&said));
+    speech::pointAt(speech::Event::menuHelp);
+    speech::pointAt(speech::Event::menuHelp);
+    speech::pointAt(speech::Event::menuQuit);
+    speech::pointerLeft();
+    speech::pointAt(speech::Event::menuQuit);
+    QCOMPARE(said, (QStringList{"Aide", "Quitter", "Quitter"}));
+}
+
+void SpeechTest::engineMappedOnlyWhenOn()
+{
+    // Everything the voice off goes through, said and pointed at.
+    speech::tell(speech::Event::letterToSort, QStringLiteral("b"));
+    speech::pointAt(speech::Event::menuQuit);
+    QCOMPARE(voiceFilesMapped(), QStringList());
+
+    std::unique_ptr<speech::Voice> voice =
+        speech::loadEngine(QStringLiteral(GRANDIPETI_VOICE_MODULE));
+    QVERIFY(voice);
+    QCOMPARE(voiceFilesMapped(), (QStringList{"grandipeti-voice", "libespeak-ng", "libpulse"}));
+}
+
+QTEST_GUILESS_MAIN(SpeechTest)
+#include "tst_speech.moc"

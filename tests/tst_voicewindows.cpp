@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every window tells the voice, played as a child plays, with a
+// recording voice in place of the engine; and with the voice off, windows
+// that say nothing and listen to no click on their texts.
+#include "frame/Bravo1.h"
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
+#include "menu/Grapi.h"
+#include "speech/Voice.h"
+#include "support/ScreenSetFixture.h"
+#include "support/SentenceRecords.h"
+#include "toolkit/Image.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QtTest>
+
+using namespace testing;
+
+namespace {
+class RecordingVoice : public speech::Voice {
+public:
+    explicit RecordingVoice(QStringList* said) : m_said(said) {}
+    void say(const QString& phrase) override { *m_said << phrase; }
+
+private:
+    QStringList* m_said;
+};
+
+const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+} // namespace
+
+class TestVoiceWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_said.clear();
+        speech::setVoice(std::make_unique<RecordingVoice>(&m_said));
+        m_fixture = std::make_unique<ScreenSetFixture>();
+        m_fixture->writeAllPictures();
+        m_fixture->writeFile(QStringLiteral("Mot.txt"), "un\r\ndeux\r\ntrois\r\nvelo\r\nBUS\r\n");
+        m_fixture->writeFile(QStringLiteral("adresse.adr"),
+                             sentenceRecord("le chat dor", "le chat dort") +
+                                 sentenceRecord("il pleu", "il pleut"));
+        showAndActivate(Grandipeti);
+    }
+    void cleanup()
+    {
+        m_fixture.reset();
+        speech::setVoice(nullptr);
+    }
+
+    void said_data();
+    void said();
+    void championSaid();
+    void clicksKeepWhatTheyDid();
+    void nothingWithTheVoiceOff();
+
+private:
+    void play(const QString& step);
+    QStringList m_said;
+    std::unique_ptr<ScreenSetFixture> m_fixture;
+};
+
+// The steps a row plays, by name; "|" chains them. Only what the last step
+// makes said is compared.
+void TestVoiceWindows::play(const QString& step)
+{
+    if (step == "point at exercise 1")
+        hover(Grandipeti->Panel1);
+    else if (step == "point at exercise 2")
+        hover(Grandipeti->Panel2);
+    else if (step == "point at exercise 3")
+        hover(Grandipeti->Panel5);
+    else if (step == "point at exercise 4")
+        hover(Grandipeti->Panel6);
+    else if (step == "point at the exit")
+        hover(Grandipeti->Image1);
+    else if (step == "point at the window")
+        hover(Grandipeti, QPoint(5, 5));
+    else if (step == "point at help") {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(Grandipeti->Button1, &enter);
+    } else if (step == "click the exit") {
+        whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Non")); });
+        click(Grandipeti->Image1);
+    } else if (step == "click QUITTER")
+        click(Grandipeti->Label3);
+    else if (step == "click Exercice 1")
+        click(Grandipeti->Label1);
+    else if (step == "open 1")
+        showAndActivate(Form1);
+    else if (step == "open 2")
+        showAndActivate(Form2);
+    else if (step == "open 3")
+        showAndActivate(Form111);
+    else if (step == "open 4")
+        showAndActivate(Form1111);
+    else if (step.startsWith("draw ")) {
+        // Row n of the letter table comes from the draw n - 1.
+        m_fixture->forceDraws({step.mid(5).toInt() - 1});
+        click(Form1->isVisible() ? Form1->SpeedButton1 : Form2->SpeedButton1);
+    } else if (step == "MAJUSCULE")
+        click(Form1->Panel3);
+    else if (step == "MINUSCULE")
+        click(Form1->Panel4);
+    else if (step == "click the letter 1")
+        click(Form1->Memo1->viewport());
+    else if (step == "click the question 1")
+        click(Form1->Label2);
+    else if (step.startsWith("answer 2 "))
+        typeText(Form2->Memo2, step.mid(9)), click(Form2->Image2);
+    else if (step == "click the letter 2")
+        click(Form2->Memo1->viewport());
+    else if (step == "click the case word 2")
+        click(Form2->Label3);
+    else if (step.startsWith("word ")) {
+        m_fixture->forceDraws({step.mid(5).toInt()});
+        click(Form111->Button2);
+    } else if (step.startsWith("answer 3 "))
+        typeText(Form111->Memo2, step.mid(9)), click(Form111->Image2);
+    else if (step == "click the word")
+        click(Form111->Memo1->viewport());
+    else if (step == "click the task 3")
+        click(Form111->Label3);
+    else if (step.startsWith("sentence ")) {
+        m_fixture->forceDraws({step.mid(9).toInt()});
+        click(Form1111->Button2);
+    } else if (step.startsWith("answer 4 "))
+        typeText(Form1111->Memo2, step.mid(9)), click(Form1111->Image2);
+    else if (step == "click the sentence")
+        click(Form1111->Memo1->viewport());
+    else if (step == "click the feedback 4")
+        click(Form1111->Label6);
+    else
+        QFAIL(qPrintable("no step " + step));
+}
+
+void TestVoiceWindows::said_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("said");
+
+    // The main menu.
+    QTest::newRow("menu: exercise 1")
+        << "point at exercise 1"
+        << QStringList{"Exercice numéro 1 : est-ce une majuscule ou une minuscule ?"};
+    QTest::newRow("menu: exercise 2")
+        << "point at exercise 2"
+        << QStringList{"Exercice numéro 2 : trouver la majuscule ou la minuscule d'une lettre."};
+    QTest::newRow("menu: exercise 3")
+        << "point at exercise 3"
+        << QStringList{"Exercice numéro 3 : mettre un mot en majuscule ou en minuscule."};
+    QTest::newRow("menu: exercise 4")
+        << "point at exercise 4" << QStringList{"Exercice numéro 4 : corriger la phrase."};
+    QTest::newRow("menu: resting on an entry says it once")
+        << "point at exercise 4|point at exercise 4" << QStringList{};
+    QTest::newRow("menu: back on an entry after the window")
+        << "point at exercise 4|point at the window|point at exercise 4"
+        << QStringList{"Exercice numéro 4 : corriger la phrase."};
+    // "AIDE" has the focus when the menu opens: said once then.
+    QTest::newRow("menu: AIDE") << "point at the window|point at help" << QStringList{"Aide"};
+    QTest::newRow("menu: QUITTER") << "point at the exit" << QStringList{"Quitter"};
+    QTest::newRow("menu: the quit question")
+        << "click the exit" << QStringList{"Oh là là... Tu veux vraiment me quitter ?"};
+    QTest::newRow("menu: the QUITTER label clicked") << "click QUITTER" << QStringList{"Quitter"};
+    QTest::newRow("menu: a label clicked")
+        << "click Exercice 1" << QStringList{"Exercice numéro 1"};
+
+    // Exercise 1.
+    QTest::newRow("1: opened")
+        << "open 1"
+        << QStringList{
+               "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une minuscule."};
+    QTest::newRow("1: a small letter drawn")
+        << "open 1|draw 1" << QStringList{"bé. Cette lettre est une majuscule ou une minuscule ?"};
+    QTest::newRow("1: a capital drawn")
+        << "open 1|draw 39"
+        << QStringList{"zède. Cette lettre est une majuscule ou une minuscule ?"};
+    QTest::newRow("1: right") << "open 1|draw 1|MINUSCULE"
+                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+    QTest::newRow("1: wrong") << "open 1|draw 1|MAJUSCULE"
+                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("1: the letter clicked, its case unsaid")
+        << "open 1|draw 38|click the letter 1" << QStringList{"emme"};
+    QTest::newRow("1: the question clicked")
+        << "open 1|click the question 1"
+        << QStringList{"Cette lettre est une majuscule ou une minuscule ?"};
+    QTest::newRow("1: reopened with its letter")
+        << "open 1|draw 2|open 2|open 1"
+        << QStringList{"cé. Cette lettre est une majuscule ou une minuscule ?"};
+
+    // Exercise 2.
+    QTest::newRow("2: opened")
+        << "open 2"
+        << QStringList{"Choisis une lettre au hasard, puis tape sa majuscule ou sa minuscule."};
+    QTest::newRow("2: a capital drawn")
+        << "open 2|draw 26"
+        << QStringList{"a majuscule. Quelle est la minuscule de cette lettre ? Tape-la" + kCheck};
+    QTest::newRow("2: a small letter drawn")
+        << "open 2|draw 22"
+        << QStringList{"double vé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" +
+                       kCheck};
+    QTest::newRow("2: right") << "open 2|draw 22|answer 2 W"
+                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+    QTest::newRow("2: wrong") << "open 2|draw 22|answer 2 V"
+                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("2: the letter clicked, its case said")
+        << "open 2|draw 26|click the letter 2" << QStringList{"a majuscule"};
+    QTest::newRow("2: the case word clicked")
+        << "open 2|draw 26|click the case word 2" << QStringList{"minuscule"};
+
+    // Exercise 3.
+    QTest::newRow("3: opened") << "open 3"
+                               << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
+    // A new word: the box's change, then the draw, each tells it.
+    const QString velo =
+        "Le mot velo, qui s'écrit : vé, e, elle, o. Écris-le en majuscules" + kCheck;
+    QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo, velo};
+    QTest::newRow("3: a capital word")
+        << "open 3|word 4"
+        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck,
+                       "Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+    QTest::newRow("3: right") << "open 3|word 3|answer 3 VELO"
+                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+    QTest::newRow("3: wrong") << "open 3|word 3|answer 3 VELA"
+                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("3: the word clicked")
+        << "open 3|word 3|click the word"
+        << QStringList{"Le mot velo, qui s'écrit : vé, e, elle, o."};
+    QTest::newRow("3: the task clicked")
+        << "open 3|word 3|click the task 3" << QStringList{"en Majuscule"};
+
+    // Exercise 4.
+    const QString chat =
+        "Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck;
+    QTest::newRow("4: opened with the first sentence") << "open 4" << QStringList{chat};
+    QTest::newRow("4: a new sentence")
+        << "open 4|sentence 2"
+        << QStringList{"Il faut corriger cette phrase : il pleu. Écris-la sans faute" + kCheck};
+    QTest::newRow("4: right") << "open 4|answer 4 le chat dort"
+                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+    QTest::newRow("4: wrong") << "open 4|answer 4 le chat dor"
+                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("4: the sentence clicked")
+        << "open 4|click the sentence" << QStringList{"le chat dor"};
+    QTest::newRow("4: the feedback clicked") << "open 4|answer 4 le chat dort|click the feedback 4"
+                                             << QStringList{"Bravo... Bonne réponse !"};
+}
+
+void TestVoiceWindows::said()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, said);
+    const QStringList all = steps.split('|');
+    for (int i = 0; i < all.size(); ++i) {
+        m_said.clear();
+        play(all[i]);
+    }
+    QCOMPARE(m_said, said);
+    QCOMPARE(m_fixture->takeErrors(), QStringList());
+}
+
+void TestVoiceWindows::championSaid()
+{
+    showAndActivate(Form1);
+    ModalWatcher watcher([&](QWidget* dialog) {
+        // The dialog's text, clicked, is said again.
+        click(child<tk::Label>(dialog, "Label2"));
+        click(child<tk::Button>(dialog, "OKBtn"));
+    });
+    for (int k = 1; k <= 8; ++k) {
+        play(QStringLiteral("draw 1"));
+        m_said.clear();
+        play(QStringLiteral("MINUSCULE"));
+    }
+    QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
+    // "Recommencer" empties the letter box: the window asks for a letter.
+    QCOMPARE(m_said,
+             (QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.",
+                          "Huit Grandipetis de gagné ! Tu es très fort !", "Tu es très fort !",
+                          "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une "
+                          "minuscule."}));
+}
+
+void TestVoiceWindows::clicksKeepWhatTheyDid()
+{
+    // A box clicked to hear it again still takes the focus and the caret.
+    play(QStringLiteral("open 2"));
+    play(QStringLiteral("draw 26"));
+    typeText(Form2->Memo2, QStringLiteral("a"));
+    Form2->Memo1->setFocus();
+    m_said.clear();
+    QTest::mouseClick(Form2->Memo2->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(m_said, QStringList{"a minuscule"});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form2->Memo2));
+    QCOMPARE(Form2->Memo2->textCursor().position(), 0);
+    QCOMPARE(Form2->Memo2->text(), QStringLiteral("a"));
+}
+
+void TestVoiceWindows::nothingWithTheVoiceOff()
+{
+    m_fixture.reset();
+    speech::setVoice(nullptr);
+    m_said.clear();
+    m_fixture = std::make_unique<ScreenSetFixture>();
+    m_fixture->writeAllPictures();
+    showAndActivate(Grandipeti);
+    for (const char* step : {"point at exercise 1", "point at help", "click QUITTER", "open 1",
+                             "draw 1", "MINUSCULE", "click the letter 1", "click the question 1"})
+        play(QString::fromLatin1(step));
+    QVERIFY(m_said.isEmpty());
+    // No window listens to clicks on its texts or to the pointer on "AIDE".
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (tk::Label* label : window->findChildren<tk::Label*>())
+            QVERIFY2(!label->onClick, qPrintable(label->objectName()));
+        for (tk::Memo* box : window->findChildren<tk::Memo*>())
+            QVERIFY2(!box->onClick, qPrintable(box->objectName()));
+    }
+    QVERIFY(!Grandipeti->Button1->onPointedAt);
+}
+
+QTEST_MAIN(TestVoiceWindows)
+#include "tst_voicewindows.moc"

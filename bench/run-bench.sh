@@ -131,7 +131,7 @@ if wanted desktop; then
     echo "== From the desktop entry's command to the menu's first paint, Xvfb with openbox"
     stage=$work/stage
     if DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >"$work/install.log" 2>&1; then
-        exec_line=$(sed -n 's/^Exec=//p' "$stage/usr/share/applications/grandipeti.desktop")
+        exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$stage/usr/share/applications/grandipeti.desktop")
         mkdir -p "$work/empty" "$work/desk-tmp"
         mkdir -m 700 "$work/desk-run"
         # desktop_once PROGRAM OUTPUT: one run from the moment of exec.

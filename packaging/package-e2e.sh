@@ -103,7 +103,7 @@ for name in Mot.txt adresse.adr Mon.bmp Moui.bmp Mnon.bmp Grandioui.bmp Grandino
 done
 
 # The desktop entry's command, found on the PATH, is the program itself.
-command=$(sed -n 's/^Exec=//p' /usr/share/applications/grandipeti.desktop)
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' /usr/share/applications/grandipeti.desktop)
 [ "$(command -v "$command")" = /usr/bin/grandipeti ] && head -c 4 /usr/bin/grandipeti | grep -q ELF ||
     fail "the desktop entry's command '$command' is not the installed program"
 

@@ -4,6 +4,7 @@
 #include "speech/Engine.h"
 #include "speech/Phrases.h"
 #include "speech/Voice.h"
+#include "support/RecordingVoice.h"
 
 #include <QtTest>
 
@@ -23,15 +24,6 @@ QStringList voiceFilesMapped()
     return found;
 }
 
-// Records what it is given to say.
-class RecordingVoice : public speech::Voice {
-public:
-    explicit RecordingVoice(QStringList* said) : m_said(said) {}
-    void say(const QString& phrase) override { *m_said << phrase; }
-
-private:
-    QStringList* m_said;
-};
 } // namespace
 
 class SpeechTest : public QObject {

@@ -7,6 +7,7 @@
 #include "letters/Pegra11.h"
 #include "menu/Grapi.h"
 #include "speech/Voice.h"
+#include "support/RecordingVoice.h"
 #include "support/ScreenSetFixture.h"
 #include "support/SentenceRecords.h"
 #include "toolkit/Image.h"
@@ -20,14 +21,6 @@
 using namespace testing;
 
 namespace {
-class RecordingVoice : public speech::Voice {
-public:
-    explicit RecordingVoice(QStringList* said) : m_said(said) {}
-    void say(const QString& phrase) override { *m_said << phrase; }
-
-private:
-    QStringList* m_said;
-};
 
 const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
 } // namespace

@@ -68,6 +68,23 @@ void installFontSubstitutes()
 
 namespace {
 
+// From a first guess below pixels, the largest size below pixels at which
+// fitsAt holds: a step or two up or down, since each size measured loads the
+// face at that size. Never below 1.
+template <class Fits> int largestFit(int guess, int pixels, const Fits& fitsAt)
+{
+    int size = guess;
+    if (fitsAt(size)) {
+        while (size + 1 < pixels && fitsAt(size + 1))
+            ++size;
+    } else {
+        while (size > 1 && !fitsAt(size - 1))
+            --size;
+        size = std::max(1, size - 1);
+    }
+    return size;
+}
+
 // A line of a face, as its own tables give it to the window system that
 // places text (ascent and descent, in ems).
 struct Line {
@@ -221,16 +238,9 @@ QFont fitToNamedLine(const QFont& asked, const Line& named, LinePlacement placem
         // Letters grow with the size: start where they would fit if they
         // grew in proportion, and step from there to the largest size that
         // fits.
-        size =
-            std::clamp(int(pixels * largestShare(atAsked, pixels, room, placement)), 1, pixels - 1);
-        if (fitsAt(size)) {
-            while (size + 1 < pixels && fitsAt(size + 1))
-                ++size;
-        } else {
-            while (size > 1 && !fitsAt(size - 1))
-                --size;
-            size = std::max(1, size - 1);
-        }
+        size = largestFit(
+            std::clamp(int(pixels * largestShare(atAsked, pixels, room, placement)), 1, pixels - 1),
+            pixels, fitsAt);
     }
     // The size found, checked once more in the font the text is drawn in.
     if (!drawnFace)
@@ -324,15 +334,7 @@ QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& ro
     if (atAsked.width() > room.width() || atAsked.height() > room.height()) {
         const double share =
             std::min(room.width() / atAsked.width(), room.height() / atAsked.height());
-        size = std::clamp(int(pixels * share), 1, pixels - 1);
-        if (fitsAt(size)) {
-            while (size + 1 < pixels && fitsAt(size + 1))
-                ++size;
-        } else {
-            while (size > 1 && !fitsAt(size - 1))
-                --size;
-            size = std::max(1, size - 1);
-        }
+        size = largestFit(std::clamp(int(pixels * share), 1, pixels - 1), pixels, fitsAt);
     }
     const QFont result = atPixels(asked, size);
     fitted.insert(key, result);

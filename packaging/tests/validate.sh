@@ -22,7 +22,12 @@ fail() {
 # stands between them.
 [ -x "$dest$2/grandipeti" ] || fail "no program in the bin folder"
 head -c 4 "$dest$2/grandipeti" | grep -q "ELF" || fail "bin/grandipeti is not the program itself"
-[ -z "$(find "$dest" -path '*/libexec*' -print -quit)" ] || fail "something is installed in libexec"
+# libexec holds the voice's module, loaded only when the voice is on, and
+# nothing else: no program of ours hides there.
+[ -n "$(find "$dest" -path '*/libexec/grandipeti/grandipeti-voice.so' -print -quit)" ] ||
+    fail "the voice's module is not installed in libexec/grandipeti"
+other=$(find "$dest" -path '*/libexec/*' -type f ! -name grandipeti-voice.so -print -quit)
+[ -z "$other" ] || fail "something else is installed in libexec: $other"
 [ -d "$share/grandipeti" ] || fail "no data folder"
 
 for entry in grandipeti grandipeti-contenu; do

@@ -11,21 +11,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_xvfb SIZE: Xvfb at SIZE (WxH) on a display it chooses itself
-# (-displayfd: the server takes a free number and writes it once it answers,
-# so two suites starting at once never share one), DISPLAY set to it, its
-# output in work/xvfb.log. Fails when the server does not answer.
+# start_xvfb SIZE: Xvfb at SIZE (WxH) on a free display (a lock file tells
+# which are taken), DISPLAY set to it, its output in work/xvfb.log. Fails
+# when the server does not answer.
 start_xvfb() {
-    local n=""
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/xvfb.display" \
-        >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        read -r n <"$work/xvfb.display" 2>/dev/null
-        [ -n "$n" ] && break
-        sleep 0.1
+    local n
+    for _ in $(seq 50); do
+        n=$((100 + RANDOM % 400))
+        [ -e "/tmp/.X$n-lock" ] || break
     done
-    [ -n "$n" ] || return 1
+    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
     export DISPLAY=:$n
     for _ in $(seq 100); do
         xdpyinfo >/dev/null 2>&1 && return 0

@@ -32,17 +32,6 @@ using namespace testing;
 
 namespace {
 
-ExerciseFrame* exerciseWindow(const QString& name)
-{
-    if (name == QLatin1String("Form1"))
-        return Form1;
-    if (name == QLatin1String("Form2"))
-        return Form2;
-    if (name == QLatin1String("Form111"))
-        return Form111;
-    return Form1111;
-}
-
 // How much of the text colour a pixel holds over the box's own colour, 0 to 1.
 double coverage(QRgb pixel, const QColor& text, const QColor& base)
 {

@@ -139,17 +139,6 @@ void expectWhole(QWidget* window)
     QVERIFY2(checked > 0, "no text painted");
 }
 
-ExerciseFrame* exerciseWindow(const QString& name)
-{
-    if (name == QLatin1String("Form1"))
-        return Form1;
-    if (name == QLatin1String("Form2"))
-        return Form2;
-    if (name == QLatin1String("Form111"))
-        return Form111;
-    return Form1111;
-}
-
 // What the style boxes of each exercise window may hold: capitals with
 // accents, ascenders and descenders, written as the window writes them;
 // the answer boxes of exercises 3 and 4 are typed into, as the child does,

@@ -8,14 +8,8 @@
 #   own-words.sh COMMAND
 set -u
 command=$1
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output"; cat "$work/program.log" 2>/dev/null
-    exit 1
-}
+# shellcheck source=../../tests/e2e/program-run.sh
+. "$(dirname "$0")/../../tests/e2e/program-run.sh"
 
 export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share"

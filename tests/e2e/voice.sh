@@ -39,28 +39,8 @@ done
 pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log"; fail "no sound server"; }
 pactl set-default-sink grandipeti
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
-shot() {
-    xdotool mousemove "$screen_w" "$screen_h"
-    sleep 1.5
-    import -silent -window root "$work/$1.png" || fail "no screenshot"
-}
-# Left, top, width and height of the box around every pixel of one colour.
-box_of() { # shot colour
-    convert "$work/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -negate \
-        -format '%@' info: | sed 's/[x+]/ /g' | awk '{ print $3, $4, $1, $2 }'
-}
-# The factor and origin on screen of a layout box measured there.
-factor_of() {
-    awk -v m="$1" -v l="$2" 'BEGIN {
-        split(m, a, " "); split(l, b, " ")
-        f = a[3] / b[3]
-        printf "%.4f %.1f %.1f\n", f, a[1] - f * b[1], a[2] - f * b[2] }'
-}
-screen_at() {
-    awk -v line="$1" -v x="$2" -v y="$3" 'BEGIN {
-        split(line, f, " "); printf "%d %d\n", f[2] + f[1] * x, f[3] + f[1] * y }'
-}
+# shellcheck source=screen.sh
+. "$here/screen.sh"
 
 # Runs the program with the voice switch given, opens exercise 1, waits for
 # its opening words to end, then listens to clicks on the draw button.

@@ -18,40 +18,15 @@ datadir=$2
 # shellcheck source=program-run.sh
 . "$(dirname "$0")/program-run.sh"
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+# shellcheck source=screen.sh
+. "$(dirname "$0")/screen.sh"
 echo "screen ${screen_w}x$screen_h"
-
-# The screen as the windows show it. ImageMagick's import reads each window's
-# own picture (xwd -root under Xvfb shows windows opened after the first black).
-shot() {
-    xdotool mousemove "$screen_w" "$screen_h"
-    sleep 1.5
-    import -silent -window root "$work/$1.png" || fail "no screenshot"
-}
-
-# Left, top, width and height of the box around every pixel of one colour.
-box_of() { # shot colour
-    convert "$work/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -negate \
-        -format '%@' info: | sed 's/[x+]/ /g' | awk '{ print $3, $4, $1, $2 }'
-}
 
 # The layout's own boxes of those colours (measured at the layout's size):
 # the menu's banner, and exercise 1's violet answer "MAJUSCULE".
 menu_box="109 29 623 95" # left top width height
 band_box="562 274 115 24"
 
-# factor_of MEASURED LAYOUT: the factor and the layout's origin on screen.
-factor_of() {
-    awk -v m="$1" -v l="$2" 'BEGIN {
-        split(m, a, " "); split(l, b, " ")
-        f = a[3] / b[3]
-        printf "%.4f %.1f %.1f\n", f, a[1] - f * b[1], a[2] - f * b[2] }'
-}
-# screen_at FACTOR_LINE X Y: where a point of the layout appears on screen.
-screen_at() {
-    awk -v line="$1" -v x="$2" -v y="$3" 'BEGIN {
-        split(line, f, " "); printf "%d %d\n", f[2] + f[1] * x, f[3] + f[1] * y }'
-}
 # The factor must be the layout's own on a screen the size of the layout,
 # and fill the given share of the largest that fits on a larger one.
 check_fill() { # name factor layout_w layout_h least_share

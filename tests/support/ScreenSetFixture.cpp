@@ -2,8 +2,12 @@
 #include "support/ScreenSetFixture.h"
 
 #include "app/ScreenSet.h"
+#include "letters/Pegra.h"
+#include "letters/Pegra11.h"
 #include "toolkit/Error.h"
 #include "toolkit/Random.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,6 +101,17 @@ void ScreenSetFixture::writeAllPictures() const
 }
 
 namespace testing {
+
+ExerciseFrame* exerciseWindow(const QString& name)
+{
+    if (name == QLatin1String("Form1"))
+        return Form1;
+    if (name == QLatin1String("Form2"))
+        return Form2;
+    if (name == QLatin1String("Form111"))
+        return Form111;
+    return Form1111;
+}
 
 QList<int> litStars(const ExerciseFrame* window)
 {

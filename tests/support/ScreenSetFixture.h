@@ -69,6 +69,10 @@ template <class T = QWidget> T* child(QWidget* window, const char* name)
     return found;
 }
 
+// An exercise window by its instance name: "Form1", "Form2", "Form111" or
+// "Form1111" (any other name gives Form1111).
+ExerciseFrame* exerciseWindow(const QString& name);
+
 // The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
 QList<int> litStars(const ExerciseFrame* window);
 

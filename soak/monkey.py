@@ -202,22 +202,68 @@ def open_fds(pid):
 
 
 SYSTEM_FILES = ("/usr/", "/etc/", "/var/cache/", "/var/lib/")
+EVENTFD = "anon_inode:[eventfd]"
 
 
-def fd_growth(first, last):
-    """Growth of open files from one sample to another. A system file (an
-    icon theme cache, a font) that the toolkit opens once on first use and
-    keeps is listed but not counted; the same one held twice is, and so is
-    any other kind of descriptor (sockets, pipes, event descriptors, the
-    files beside the program)."""
-    def split(fds):
-        system = [t for t in fds.values() if t.startswith(SYSTEM_FILES)]
-        return len(fds) - len(system), system
-    other0, system0 = split(first)
-    other1, system1 = split(last)
-    duplicates = len(system1) - len(set(system1)) - (len(system0) - len(set(system0)))
-    kept = sorted(set(system1) - set(system0))
-    return other1 - other0 + max(duplicates, 0), kept
+def without_pool_threads(pid, fds):
+    """The open files less the event descriptor that each thread of Qt's
+    global thread pool holds for its event loop. Qt scales and converts large
+    pictures on that pool, up to one thread a core, and a thread left idle
+    for 30 s ends with its descriptor: how many live at a sample is no
+    measure of a leak."""
+    try:
+        pooled = 0
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/comm" % (pid, task)) as f:
+                if f.read().strip() == "Thread (pooled)":
+                    pooled += 1
+    except OSError:
+        return fds
+    kept = {}
+    for fd, target in sorted(fds.items(), key=lambda item: -int(item[0])):
+        if target == EVENTFD and pooled > 0:
+            pooled -= 1
+            continue
+        kept[fd] = target
+    return kept
+
+
+def top_modal(windows):
+    """The modal window that takes the input, or None. A box opened from a
+    modal dialog blocks the dialog under it: input or a close sent to the
+    dialog does nothing while the box is open."""
+    modal = [w for w in windows if w.get("modal") or w.get("cls") == "QMessageBox"]
+    for window in modal:
+        if window.get("topModal"):
+            return window
+    return modal[-1] if modal else None
+
+
+def fd_growth(maps):
+    """Growth of open files over a life's samples. A system file (an icon
+    theme cache, a font) that the toolkit opens once on first use and keeps
+    is listed but not counted; the same one held twice is, and so is any
+    other kind of descriptor (sockets, pipes, event descriptors, the files
+    beside the program). The fewest held in the first third of the samples
+    are set against the fewest held in the last third: a descriptor that a
+    short-lived thread or a file being read holds for a moment is no growth,
+    while one that leaks stays and lifts the floor."""
+    def system(fds):
+        return [t for t in fds.values() if t.startswith(SYSTEM_FILES)]
+
+    def counted(fds):
+        held = system(fds)
+        return len(fds) - len(set(held))
+
+    def others(fds):
+        return collections.Counter(t for t in fds.values() if not t.startswith(SYSTEM_FILES))
+
+    third = max(1, len(maps) // 3)
+    first = min(maps[:third], key=counted)
+    last = min(maps[-third:], key=counted)
+    kept = sorted(set(system(last)) - set(system(first)))
+    added = sorted((others(last) - others(first)).elements())
+    return counted(last) - counted(first), kept, added
 
 
 class Display:
@@ -864,7 +910,7 @@ class Soak:
                         shared, snapshot.get("stores"), snapshot.get("heapInUse"), anon, file)
         program.samples.append(sample)
         if fds is not None:
-            program.fd_maps.append((age, fds))
+            program.fd_maps.append((age, without_pool_threads(program.pid, fds)))
         self.samples_file.write("%d,%.1f,%s,%s,%s,%s,%s,%s,%s,%s\n" % ((program.life,) + sample))
         self.samples_file.flush()
 
@@ -933,9 +979,9 @@ class Soak:
 
     # ---- choosing ------------------------------------------------------
     def front(self, windows):
-        modal = [w for w in windows if w.get("modal") or w.get("cls") == "QMessageBox"]
+        modal = top_modal(windows)
         if modal:
-            return modal[-1]
+            return modal
         for window in windows:
             if window.get("name") and window.get("name") == self.snapshot.get("active"):
                 return window
@@ -1303,10 +1349,10 @@ class Soak:
             if snapshot is None:
                 break
             windows = snapshot.get("windows", [])
-            modal = [w for w in windows if w.get("modal") or w.get("cls") == "QMessageBox"]
+            modal = top_modal(windows)
             main = [w for w in windows if w.get("name") == "Grandipeti"]
             if modal:
-                subprocess.run(["wmctrl", "-i", "-c", modal[-1]["xid"]], stdout=subprocess.DEVNULL,
+                subprocess.run(["wmctrl", "-i", "-c", modal["xid"]], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
             elif main:
                 subprocess.run(["wmctrl", "-i", "-c", main[0]["xid"]], stdout=subprocess.DEVNULL,
@@ -1376,9 +1422,10 @@ class Soak:
             first = [s for s in program.samples if s.fds is not None]
             growth = None
             kept = []
+            added = []
             after = [m for a, m in program.fd_maps if a >= 60]
             if len(after) >= 2:
-                growth, kept = fd_growth(after[0], after[-1])
+                growth, kept, added = fd_growth(after)
                 fd_growths.append((program.life, growth))
             start_rss = first[0].rss / 1024.0 if first and first[0].rss else 0.0
             end_rss = first[-1].rss / 1024.0 if first and first[-1].rss else 0.0
@@ -1395,7 +1442,8 @@ class Soak:
                      "%.1f to %.1f MiB" % (min(shared), max(shared)) if shared else "n/a",
                      first[0].fds if first else "?", first[-1].fds if first else "?",
                      (", growth after the first minute %+d" % growth if growth is not None else "")
-                     + ("; opened once and kept: " + ", ".join(kept) if kept else "")), file=out)
+                     + ("; opened once and kept: " + ", ".join(kept) if kept else "")
+                     + ("; more open at the end: " + ", ".join(added) if added else "")), file=out)
             if own is not None and age >= JUDGED_LIFE_MINUTES * 60.0:
                 rss_slopes.append((program.life, own))
             if excess:

@@ -103,6 +103,10 @@ QJsonObject describeWindow(QWidget* window)
     out[QStringLiteral("cls")] = QString::fromLatin1(window->metaObject()->className());
     out[QStringLiteral("title")] = window->windowTitle();
     out[QStringLiteral("modal")] = window->isModal();
+    // The one modal window that takes input: a box opened from a modal
+    // dialog blocks that dialog, and the list of windows comes in no
+    // particular order.
+    out[QStringLiteral("topModal")] = window == QApplication::activeModalWidget();
     out[QStringLiteral("min")] = window->isMinimized();
     // The window is shown, so it has its native window already: this only
     // reads its id.

@@ -166,8 +166,12 @@ class Program:
             if name not in leave_out:
                 shutil.copy(os.path.join(DATADIR, name), self.folder)
         self.log = open(os.path.join(self.folder, "program.log"), "w")
+        # Only this folder lends files: a Grandipeti installed on the machine
+        # would otherwise fill in the one left out.
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(self.folder, "no-user-files"),
+                   XDG_DATA_DIRS=os.path.join(self.folder, "no-school-files"))
         self.process = subprocess.Popen([PROGRAM], cwd=self.folder, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT, env=env)
         self.app = wait_for("the program on the accessibility bus", self.find_app)
         # Every read asks the program: nothing read earlier stands in for it.
         self.app.set_cache_mask(Atspi.Cache.NONE)

@@ -2,27 +2,33 @@
 """The files beside the program: swapped for good ones, hostile ones or none, and the
 error boxes each state explains."""
 
+import json
 import os
 import shutil
 import time
 
 
-PICTURES = ["Mon.bmp", "Moui.bmp", "Mnon.bmp", "Grandioui.bmp", "Grandinon.bmp"]
-WORDS = "Mot.txt"
-SENTENCES = "adresse.adr"
+# The hostile files, described once for this soak and for tests/tst_hostile.cpp.
+DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+                           "tests", "hostile-files.json")
+with open(DESCRIPTION, encoding="utf-8") as _f:
+    _HOSTILE = json.load(_f)
+MAKERS = _HOSTILE["kinds"]
+FAMILIES = {family["family"]: family for family in _HOSTILE["files"]}
+
+PICTURES = FAMILIES["pictures"]["names"]
+WORDS, = FAMILIES["word list"]["names"]
+SENTENCES, = FAMILIES["sentence file"]["names"]
 FILES = PICTURES + [WORDS, SENTENCES]
 
-# The hostile kinds of tests/tst_hostile.cpp, by file, built the same way.
-PICTURE_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line",
-                 "truncated", "header only", "wrong signature", "100000 x 100000"]
-WORD_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line"]
-SENTENCE_KINDS = ["directory", "dangling link", "empty", "noise", "one huge line",
-                  "lengths above the field"]
 
-CANNOT_OPEN = "Impossible d'ouvrir le fichier %s"
-INVALID_BITMAP = "Image bitmap non valide"
-PAST_END = "Lecture au-delà de la fin de fichier"
-IO_103 = "Erreur E/S 103"
+def soak_kinds(family):
+    return [k["kind"] for k in FAMILIES[family]["kinds"] if k.get("soak", True)]
+
+
+PICTURE_KINDS = soak_kinds("pictures")
+WORD_KINDS = soak_kinds("word list")
+SENTENCE_KINDS = soak_kinds("sentence file")
 
 
 class Folder:
@@ -53,29 +59,7 @@ class Folder:
         good = self.good[name]
         if state == "valid":
             return good
-        if state == "empty":
-            return b""
-        if state == "noise":
-            noise = bytearray((i * 7919 + 13) % 256 for i in range(4096))
-            noise[100] = 0
-            return bytes(noise)
-        if state == "truncated":
-            return good[: len(good) // 2]
-        if state == "header only":
-            return good[:40]
-        if state == "wrong signature":
-            return b"MZ" + good[2:]
-        if state == "100000 x 100000":
-            side = (100000).to_bytes(4, "little")
-            return good[:18] + side + side + good[26:]
-        if state == "lengths above the field":
-            out = bytearray()
-            length = 41
-            while length <= 255 and len(out) < 100 * 82:
-                out += bytes([length]) + b"a" * 40 + bytes([255 - length + 41]) + b"B" * 40
-                length += 1
-            return bytes(out)
-        return None
+        return hostile_bytes(MAKERS[state], good)
 
     def put(self, name, state):
         """Puts the file in the given state; a moment of absence while a
@@ -92,17 +76,17 @@ class Folder:
         if os.path.isdir(path) and not os.path.islink(path):
             self.history.append((now(), name, "missing"))
             shutil.rmtree(path)
-        if state == "directory":
+        make = MAKERS.get(state, {}).get("make")
+        if make == "directory":
             self.history.append((now(), name, "missing"))
             self.remove(name)
             os.mkdir(path)
-        elif state == "dangling link":
-            os.symlink(os.path.join(self.path, "nowhere"), temp)
+        elif make == "link":
+            os.symlink(os.path.join(self.path, MAKERS[state]["to"]), temp)
             os.replace(temp, path)
-        elif state == "one huge line":
-            # 200 MiB without a line break, sparse so that it costs no disk.
+        elif make == "sparse":
             with open(temp, "wb") as f:
-                f.truncate(200 << 20)
+                f.truncate(MAKERS[state]["mib"] << 20)
             os.replace(temp, path)
         else:
             with open(temp, "wb") as f:
@@ -136,17 +120,42 @@ class Folder:
         return False
 
 
+def hostile_bytes(maker, good):
+    """The bytes of a hostile kind that is a plain file, made from the good
+    file where the kind is a damaged copy of it."""
+    make = maker["make"]
+    if make == "bytes":
+        return bytes(maker["length"])
+    if make == "noise":
+        noise = bytearray((i * maker["factor"] + maker["offset"]) % 256
+                          for i in range(maker["length"]))
+        noise[maker["nul"]] = 0
+        return bytes(noise)
+    if make == "cut":
+        return good[: len(good) // 2 if maker["keep"] == "half" else maker["keep"]]
+    if make == "patch":
+        data = (maker["text"].encode("ascii") if "text" in maker
+                else b"".join(n.to_bytes(4, "little") for n in maker["le32"]))
+        return good[: maker["at"]] + data + good[maker["at"] + len(data):]
+    if make == "records":
+        out = bytearray()
+        first, last = maker["first"], maker["last"]
+        low, high = (t.encode("ascii") * 40 for t in maker["texts"])
+        for length in range(first, min(last, first + maker["records"] - 1) + 1):
+            out += bytes([length]) + low + bytes([last - length + first]) + high
+        return bytes(out)
+    return None
+
+
 def expected_messages(name, state):
+    """What the program may say of a file in a state: the messages of every
+    step that uses it."""
     if state == "valid":
         return set()
-    unopenable = state in ("missing", "directory", "dangling link")
-    if name in PICTURES:
-        return {CANNOT_OPEN % name} if unopenable else {INVALID_BITMAP}
-    if name == WORDS:
-        return {CANNOT_OPEN % name} if unopenable else set()
-    if name == SENTENCES:
-        if unopenable:
-            return {IO_103}
-        if state in ("empty", "noise"):
-            return {PAST_END}
-    return set()
+    family = next(f for f in FAMILIES.values() if name in f["names"])
+    if state == "missing":
+        says = family["missing"]
+    else:
+        kind = next((k for k in family["kinds"] if k["kind"] == state), {})
+        says = kind.get("says", []) + kind.get("says at opening", [])
+    return {text.replace("%s", name) for text in says}

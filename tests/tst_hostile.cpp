@@ -103,7 +103,8 @@ void TestHostile::wordList_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("errors");
-    for (const HostileKind& kind : hostileKinds(QStringLiteral("word list"), QStringLiteral("Mot.txt")))
+    for (const HostileKind& kind :
+         hostileKinds(QStringLiteral("word list"), QStringLiteral("Mot.txt")))
         QTest::newRow(qPrintable(kind.kind)) << kind.kind << kind.says;
 }
 

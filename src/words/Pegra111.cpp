@@ -13,8 +13,6 @@
 TForm111* Form111 = nullptr;
 
 namespace {
-const QString kWordList = QStringLiteral("Mot.txt");
-
 FrameLayout frameLayout()
 {
     FrameLayout layout;
@@ -88,7 +86,7 @@ void TForm111::Button2Click()
     // The list is read anew for each word, streamed only up to the line drawn
     // (Memo5 is not filled with it). A file that cannot be read fails here,
     // before the draw.
-    WordList list(kWordList, fmt::dataFilePath(kWordList));
+    WordList list(fmt::kWordListFile, fmt::dataFilePath(fmt::kWordListFile));
     const int n = tk::randomBelow(fmt::kWordLinesDrawn);
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();

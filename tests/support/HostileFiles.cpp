@@ -109,13 +109,15 @@ QList<HostileKind> hostileKinds(const QString& family, const QString& name)
 
 void plantHostile(const QString& path, const QString& kind, const QByteArray& valid)
 {
-    const QJsonObject maker = description().value(QLatin1String("kinds")).toObject().value(kind).toObject();
+    const QJsonObject maker =
+        description().value(QLatin1String("kinds")).toObject().value(kind).toObject();
     const QString make = maker.value(QLatin1String("make")).toString();
     if (make == QLatin1String("directory")) {
         QDir().mkpath(path);
     } else if (make == QLatin1String("link")) {
         // Relative to the program's folder; /dev/zero stays itself.
-        const QString to = QFileInfo(path).dir().filePath(maker.value(QLatin1String("to")).toString());
+        const QString to =
+            QFileInfo(path).dir().filePath(maker.value(QLatin1String("to")).toString());
         QFile::link(to, path);
     } else if (make == QLatin1String("fifo")) {
         // Nobody ever writes to it: reading it would wait for ever.
@@ -124,8 +126,8 @@ void plantHostile(const QString& path, const QString& kind, const QByteArray& va
     } else if (make == QLatin1String("sparse")) {
         // No line break, and sparse so that it costs no disk.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
-            || !file.resize(qint64(maker.value(QLatin1String("mib")).toInt()) << 20))
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.resize(qint64(maker.value(QLatin1String("mib")).toInt()) << 20))
             qFatal("cannot make %s", qPrintable(path));
     } else {
         write(path, madeBytes(maker, valid));

@@ -4,11 +4,11 @@
 // the window itself driven by the keyboard.
 #include "ContentModel.h"
 #include "EditorWindow.h"
-#include "Places.h"
 #include "Preview.h"
 #include "SentenceTable.h"
 #include "TestFiles.h"
 #include "WordsPane.h"
+#include "format/DataPlaces.h"
 
 #include "toolkit/Memo.h"
 
@@ -30,7 +30,7 @@
 #include <sys/stat.h>
 
 using namespace editor;
-using content::Sentence;
+using fmt::SentenceRecord;
 using testfiles::filesIn;
 using testfiles::readBytes;
 using testfiles::SmallDisk;
@@ -49,7 +49,7 @@ QByteArray cp1252(const QString& text)
     return bytes;
 }
 
-QByteArray sentenceFile(const QList<Sentence>& sentences)
+QByteArray sentenceFile(const QList<SentenceRecord>& sentences)
 {
     QByteArray bytes;
     content::Findings ignored;
@@ -271,13 +271,13 @@ void TestEditor::shownSentenceFollowsCorrected()
     ContentModel model;
     model.insertSentence(0);
     model.setCorrected(0, QStringLiteral("Paul dort à Paris"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dort à paris"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dort à paris"));
     QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
 
     model.setShown(0, QStringLiteral("paul dors"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dors"));
     model.setCorrected(0, QStringLiteral("Paul dort"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dors"));
 
     // Typing the corrected sentence's small letters, or nothing, follows it again.
     model.setShown(0, QStringLiteral("paul dort"));
@@ -285,7 +285,7 @@ void TestEditor::shownSentenceFollowsCorrected()
     model.setShown(0, QStringLiteral("PAUL"));
     model.setShown(0, QString());
     model.setCorrected(0, QStringLiteral("Zoé rit"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoé rit"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("zoé rit"));
 
     // Opening a file keeps a shown sentence of the teacher's own.
     model.setSentences({{QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")},
@@ -310,7 +310,7 @@ void TestEditor::sentenceTableShowsTheModel()
     QVERIFY(remarks.data().toString().contains(QStringLiteral("ne peut pas être tapée")));
     QVERIFY(remarks.data(Qt::BackgroundRole).isValid());
     QVERIFY(table.setData(shown, QStringLiteral("zoe dort"), Qt::EditRole));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoe dort"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("zoe dort"));
     QVERIFY(!shown.data(Qt::FontRole).isValid());
     QVERIFY(!(table.flags(remarks) & Qt::ItemIsEditable));
     QVERIFY(!table.setData(remarks, QStringLiteral("x"), Qt::EditRole));
@@ -429,7 +429,7 @@ void TestEditor::saveWritesBothFilesAndReadsBack()
     QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")),
              QByteArray("chat\r\n\xE9l\xE8ve\r\n\r\n"));
     const QByteArray sentences = readBytes(folder + QStringLiteral("/adresse.adr"));
-    QCOMPARE(sentences.size(), 2 * content::kRecordSize);
+    QCOMPARE(sentences.size(), 2 * fmt::kSentenceRecordSize);
     QCOMPARE(sentences, sentenceFile(model.sentences()));
     QCOMPARE(model.wordsSource(), folder + QStringLiteral("/Mot.txt"));
     // No temporary file is left beside them.
@@ -492,8 +492,8 @@ void TestEditor::fullDiskKeepsBothOldFiles()
 
     ContentModel model;
     model.setWords(words(151, QStringLiteral("lapin")));
-    model.setSentences(
-        QList<Sentence>(60, {QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")}));
+    model.setSentences(QList<SentenceRecord>(
+        60, {QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")}));
     QStringList reasons;
     QVERIFY(!model.save(folder, &reasons));
     const QString said = reasons.join(QLatin1Char('\n'));
@@ -596,7 +596,8 @@ void TestEditor::changeOnDiskIsNoticed()
     writeBytes(school + QStringLiteral("/Mot.txt"), "chat\r\n");
     writeBytes(school + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
     ContentModel model;
-    model.open(Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+    model.open(
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
     QVERIFY(model.changedOnDisk(user).isEmpty());
     QVERIFY(model.changedOnDisk(school).isEmpty());
 
@@ -623,7 +624,7 @@ void TestEditor::windowAsksBeforeReplacingAChange()
     writeBytes(user + QStringLiteral("/Mot.txt"), "chat\r\n");
     writeBytes(user + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPlainTextEdit* edit = window.findChild<WordsPane*>()->wordsEdit();
@@ -713,7 +714,8 @@ void TestEditor::openReadsWhatTheProgramReads()
     for (const QString& place : sentencesIn)
         writeBytes(folders[place] + "/adresse.adr", sentenceFile({{place, place}}));
 
-    const Places places = Places::fromEnvironment(folders["current"], folders["installed"]);
+    const fmt::DataPlaces places =
+        fmt::DataPlaces::fromEnvironment(folders["current"], folders["installed"]);
     ContentModel model;
     model.open(places);
     QCOMPARE(model.wordsSource(),
@@ -735,7 +737,7 @@ void TestEditor::overriddenAfterSaving()
     Environment env;
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/.local/share"))));
     env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
-    const Places places = Places::fromEnvironment(current, QString());
+    const fmt::DataPlaces places = fmt::DataPlaces::fromEnvironment(current, QString());
     ContentModel model;
     model.setWords(words(151));
     model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
@@ -755,7 +757,7 @@ void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
     Environment env;
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
     env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
-    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = window.findChild<WordsPane*>();
@@ -785,7 +787,7 @@ void TestEditor::windowSavesTheVoiceForMe()
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf")), "voix=oui\n");
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
     auto* voice = window.findChild<QCheckBox*>(QStringLiteral("voixHaute"));
     QVERIFY(voice);
     QCOMPARE(voice->text(), QStringLiteral("Lire les consignes à voix haute"));
@@ -810,7 +812,7 @@ void TestEditor::windowSavesForMe()
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = window.findChild<WordsPane*>();
@@ -836,7 +838,7 @@ void TestEditor::windowTakesEachKeystrokeOfASentence()
     env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
-    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QTabWidget*>(QStringLiteral("listes"))->setCurrentIndex(1);

@@ -345,10 +345,7 @@ void TestExercise3::championRecommencer()
     openExercise3();
     newWord("chat");
     QStringList opened;
-    whenModalOpens([&opened](QWidget* modal) {
-        opened << QString::fromLatin1(modal->metaObject()->className());
-        click(child<tk::Button>(modal, "OKBtn"));
-    });
+    answerChampion(&opened);
     answer(QStringLiteral("CHAT"));
     QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg3")});
     // The word task ran on the emptied word box.

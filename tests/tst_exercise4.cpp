@@ -338,10 +338,7 @@ void TestExercise4::championRecommencer()
     Form1111->Memo4->setText(QStringLiteral("1111111"));
     openExercise4();
     QStringList opened;
-    whenModalOpens([&opened](QWidget* modal) {
-        opened << QString::fromLatin1(modal->metaObject()->className());
-        click(child<tk::Button>(modal, "OKBtn"));
-    });
+    answerChampion(&opened);
     answer(QStringLiteral("Le chat"));
     QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg4")});
     QCOMPARE(Form1111->Memo1->text(), QString());

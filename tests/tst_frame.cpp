@@ -61,10 +61,6 @@ void closeByCloseBox(QWidget* modal)
 {
     modal->close();
 }
-void pressRecommencer(QWidget* modal)
-{
-    click(child<tk::Button>(modal, "OKBtn"));
-}
 } // namespace
 
 class TestFrame : public QObject {

@@ -77,7 +77,7 @@ void TestHostile::pictures()
     if (file == QLatin1String("Mon.bmp")) {
         showAndActivate(Form1);
     } else {
-        hover(child(Grandipeti, "Image1"));
+        hover(Grandipeti->Image1);
     }
     QCOMPARE(m_fixture->takeErrors(), errors);
 
@@ -85,8 +85,7 @@ void TestHostile::pictures()
     QFile::remove(m_fixture->filePath(file));
     QDir(m_fixture->filePath(file)).removeRecursively();
     m_fixture->writeBitmap(file, Qt::green);
-    tk::Image* image = file == QLatin1String("Mon.bmp") ? child<tk::Image>(Form1, "Image2")
-                                                        : child<tk::Image>(Grandipeti, "Image1");
+    tk::Image* image = file == QLatin1String("Mon.bmp") ? Form1->Image2 : Grandipeti->Image1;
     if (file == QLatin1String("Mon.bmp")) {
         Form1->close();
         showAndActivate(Grandipeti);
@@ -117,18 +116,18 @@ void TestHostile::wordList()
     showAndActivate(Form111);
     for (int n : {0, 150}) {
         m_fixture->forceDraws({n});
-        click(child(Form111, "Button2"));
+        click(Form111->Button2);
         QCOMPARE(m_fixture->takeErrors(), errors);
-        QVERIFY(child<tk::Memo>(Form111, "Memo1")->text().size() <= 6);
+        QVERIFY(Form111->Memo1->text().size() <= 6);
     }
     // A good list afterwards is read as ever.
     QFile::remove(m_fixture->filePath(QStringLiteral("Mot.txt")));
     QDir(m_fixture->filePath(QStringLiteral("Mot.txt"))).removeRecursively();
     m_fixture->writeFile(QStringLiteral("Mot.txt"), "chat\r\n");
     m_fixture->forceDraws({0});
-    click(child(Form111, "Button2"));
+    click(Form111->Button2);
     QCOMPARE(m_fixture->takeErrors(), QStringList());
-    QCOMPARE(child<tk::Memo>(Form111, "Memo1")->text(), QStringLiteral("chat"));
+    QCOMPARE(Form111->Memo1->text(), QStringLiteral("chat"));
 }
 
 void TestHostile::sentenceFile_data()
@@ -153,9 +152,9 @@ void TestHostile::sentenceFile()
     showAndActivate(Form1111);
     QCOMPARE(m_fixture->takeErrors(), atOpening);
     m_fixture->forceDraws({5});
-    click(child(Form1111, "Button2"));
+    click(Form1111->Button2);
     QCOMPARE(m_fixture->takeErrors(), atNewSentence);
-    QVERIFY(child<tk::Memo>(Form1111, "Memo1")->text().size() <= 40);
+    QVERIFY(Form1111->Memo1->text().size() <= 40);
 }
 
 void TestHostile::sentenceLengthsAboveTheField()
@@ -167,12 +166,12 @@ void TestHostile::sentenceLengthsAboveTheField()
     showAndActivate(Grandipeti);
     showAndActivate(Form1111);
     QCOMPARE(m_fixture->takeErrors(), QStringList());
-    QCOMPARE(child<tk::Memo>(Form1111, "Memo1")->text(), QString(40, QLatin1Char('a')));
-    QCOMPARE(child<tk::Memo>(Form1111, "Memo3")->text(), QString(40, QLatin1Char('B')));
+    QCOMPARE(Form1111->Memo1->text(), QString(40, QLatin1Char('a')));
+    QCOMPARE(Form1111->Memo3->text(), QString(40, QLatin1Char('B')));
     m_fixture->forceDraws({39});
-    click(child(Form1111, "Button2"));
-    QCOMPARE(child<tk::Memo>(Form1111, "Memo1")->text(), QString(40, QLatin1Char('a')));
-    QCOMPARE(child<tk::Memo>(Form1111, "Memo3")->text(), QString(40, QLatin1Char('B')));
+    click(Form1111->Button2);
+    QCOMPARE(Form1111->Memo1->text(), QString(40, QLatin1Char('a')));
+    QCOMPARE(Form1111->Memo3->text(), QString(40, QLatin1Char('B')));
 }
 
 QTEST_MAIN(TestHostile)

@@ -187,7 +187,7 @@ void TestKeys::enterOnAFocusedButtonClicksIt()
     // "Nouveau mot" draws a word.
     m_fixture->writeFile(QStringLiteral("Mot.txt"), "chat\r\n");
     showAndActivate(Form111);
-    auto* newWord = child<tk::Button>(Form111, "Button2");
+    auto* newWord = Form111->Button2;
     newWord->setFocus();
     QTest::keyClick(newWord, Qt::Key(key), modifiers);
     QCOMPARE(Form111->Memo1->text(), QStringLiteral("chat"));

@@ -51,7 +51,7 @@ void moveOver(const QString& where)
     if (where == QLatin1String("bare"))
         hoverBareSurface();
     else if (where == QLatin1String("Panel3"))
-        hover(child(Grandipeti, "Panel3"), QPoint(8, 8)); // the frame's margin
+        hover(Grandipeti->Panel3, QPoint(8, 8)); // the frame's margin
     else
         hover(child(Grandipeti, qPrintable(where)));
 }

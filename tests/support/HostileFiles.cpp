@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/HostileFiles.h"
 
+#include "support/Bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,13 +36,6 @@ QStringList messages(const QJsonValue& list, const QString& name)
     for (const QJsonValue& text : list.toArray())
         out << text.toString().replace(QLatin1String("%s"), name);
     return out;
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 QByteArray madeBytes(const QJsonObject& maker, const QByteArray& valid)
@@ -130,7 +125,7 @@ void plantHostile(const QString& path, const QString& kind, const QByteArray& va
             !file.resize(qint64(maker.value(QLatin1String("mib")).toInt()) << 20))
             qFatal("cannot make %s", qPrintable(path));
     } else {
-        write(path, madeBytes(maker, valid));
+        testfiles::writeBytes(path, madeBytes(maker, valid));
     }
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScreenSetFixture.h"
 
+#include "support/Bytes.h"
+
 #include "app/ScreenSet.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "toolkit/Error.h"
 #include "toolkit/Random.h"
+#include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
@@ -78,9 +81,7 @@ void ScreenSetFixture::forceDraws(const QList<int>& draws)
 
 void ScreenSetFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
+    testfiles::writeBytes(filePath(name), bytes);
 }
 
 void ScreenSetFixture::writeBitmap(const QString& name, const QColor& colour, QSize size) const
@@ -220,6 +221,21 @@ void pressBoxButton(QWidget* box, const QString& text)
             return;
         }
     qFatal("no button %s", qPrintable(text));
+}
+
+void pressRecommencer(QWidget* dialog)
+{
+    click(child<tk::Button>(dialog, "OKBtn"));
+}
+
+void answerChampion(QStringList* answered, std::function<void()> look)
+{
+    whenModalOpens([answered, look](QWidget* dialog) {
+        answered->append(QString::fromLatin1(dialog->metaObject()->className()));
+        if (look)
+            look();
+        pressRecommencer(dialog);
+    });
 }
 
 } // namespace testing

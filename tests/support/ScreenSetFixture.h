@@ -94,6 +94,14 @@ void whenModalOpens(std::function<void(QWidget* modal)> fn);
 // Presses a button of a message box by its text, with access keys removed.
 void pressBoxButton(QWidget* box, const QString& text);
 
+// Presses "Recommencer" in a champion dialog, as a pupil would.
+void pressRecommencer(QWidget* dialog);
+// Answers the next modal that opens, a champion dialog, with "Recommencer":
+// its class ("TOKBottomDlg2") is added to *answered, then look (when given)
+// runs from inside its loop, to see the window behind it, and the button is
+// pressed. Call before the action that opens it.
+void answerChampion(QStringList* answered, std::function<void()> look = {});
+
 // While it lives, runs fn on every modal widget that opens (from inside its
 // loop) and records their objectNames; fn must end the modal loop.
 class ModalWatcher {

@@ -97,8 +97,8 @@ void TForm1111::Button2Click()
         Label8->hide();
         showMascot(QStringLiteral("Mon.bmp"));
         checkSentenceFile(fmt::dataFilePath(fmt::kSentenceFile));
-        // The program's one random source is seeded once from the clock; each
-        // of its draws is uniform, so nothing is reseeded here.
+        // No reseeding before the draw, as for the word list's: the one
+        // random source was seeded once at start-up.
         const int n = tk::randomBelow(kSentencesDrawn);
         if (n >= 1)
             showSentenceRecord(n);

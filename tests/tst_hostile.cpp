@@ -30,17 +30,10 @@ QByteArray validBitmap()
 }
 } // namespace
 
-class TestHostile : public QObject {
+class TestHostile : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void pictures_data();
     void pictures();
     void wordList_data();
@@ -48,9 +41,6 @@ private slots:
     void sentenceFile_data();
     void sentenceFile();
     void sentenceLengthsAboveTheField();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestHostile::pictures_data()

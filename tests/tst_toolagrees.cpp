@@ -13,24 +13,14 @@
 
 using namespace testing;
 
-class TestToolAgrees : public QObject {
+class TestToolAgrees : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void wordShown_data();
     void wordShown();
     void sentenceShown_data();
     void sentenceShown();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestToolAgrees::wordShown_data()

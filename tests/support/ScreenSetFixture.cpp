@@ -79,6 +79,17 @@ void ScreenSetFixture::forceDraws(const QList<int>& draws)
     m_draws = draws;
 }
 
+void FixtureSuite::init()
+{
+    m_fixture = std::make_unique<ScreenSetFixture>();
+    m_fixture->writeAllPictures();
+}
+
+void FixtureSuite::cleanup()
+{
+    m_fixture.reset();
+}
+
 void ScreenSetFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
     testfiles::writeBytes(filePath(name), bytes);
@@ -221,6 +232,15 @@ void pressBoxButton(QWidget* box, const QString& text)
             return;
         }
     qFatal("no button %s", qPrintable(text));
+}
+
+tk::Form* plainForm(std::unique_ptr<tk::Form>& form)
+{
+    if (!form) {
+        form = std::make_unique<tk::Form>(QStringLiteral("W"), QStringLiteral("W"));
+        form->resize(400, 300);
+    }
+    return form.get();
 }
 
 void pressRecommencer(QWidget* dialog)

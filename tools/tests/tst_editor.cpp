@@ -70,6 +70,16 @@ QStringList words(int count, const QString& word = QStringLiteral("chat"))
     return QStringList(count, word);
 }
 
+// Three lines, the middle one under test: only it is marked, with the remark.
+void checkMiddleLine(const QList<content::Findings>& entries, Mark mark, const QString& remark)
+{
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(markOf(entries[0]), Mark::None);
+    QCOMPARE(markOf(entries[1]), mark);
+    QCOMPARE(markOf(entries[2]), Mark::None);
+    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+}
+
 // Sets or unsets the variables for one test and puts them back after it.
 class Environment {
 public:
@@ -82,6 +92,12 @@ public:
     {
         remember(name);
         qunsetenv(name);
+    }
+    // The user's data folder root/share, the school's root/<school>.
+    void dataFoldersIn(const QTemporaryDir& root, const char* school)
+    {
+        set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+        set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QString::fromLatin1(school))));
     }
     ~Environment()
     {
@@ -167,11 +183,9 @@ void TestEditor::wordRemarksBesideTheirLine()
     model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
     model.setWords({QStringLiteral("chat"), word, QStringLiteral("CHIEN")});
     const QList<content::Findings>& entries = model.wordRemarks().entries;
-    QCOMPARE(entries.size(), 3);
-    QCOMPARE(markOf(entries[0]), Mark::None);
-    QCOMPARE(markOf(entries[1]), mark);
-    QCOMPARE(markOf(entries[2]), Mark::None);
-    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    checkMiddleLine(entries, mark, remark);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(model.refused(), mark == Mark::Refused);
     QCOMPARE(model.summary().contains(QStringLiteral("à corriger avant d'enregistrer")),
              mark == Mark::Refused);
@@ -245,11 +259,9 @@ void TestEditor::sentenceRemarksBesideTheirLine()
     model.setCorrected(1, corrected);
     model.setShown(1, shown);
     const QList<content::Findings>& entries = model.sentenceRemarks().entries;
-    QCOMPARE(entries.size(), 3);
-    QCOMPARE(markOf(entries[0]), Mark::None);
-    QCOMPARE(markOf(entries[1]), mark);
-    QCOMPARE(markOf(entries[2]), Mark::None);
-    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    checkMiddleLine(entries, mark, remark);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(model.refused(), mark == Mark::Refused);
 }
 
@@ -589,8 +601,7 @@ void TestEditor::changeOnDiskIsNoticed()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     const QString user = root.filePath(QStringLiteral("share/grandipeti"));
     const QString school = root.filePath(QStringLiteral("school/grandipeti"));
     writeBytes(school + QStringLiteral("/Mot.txt"), "chat\r\n");
@@ -618,8 +629,7 @@ void TestEditor::windowAsksBeforeReplacingAChange()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    env.dataFoldersIn(root, "none");
     const QString user = root.filePath(QStringLiteral("share/grandipeti"));
     writeBytes(user + QStringLiteral("/Mot.txt"), "chat\r\n");
     writeBytes(user + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
@@ -755,8 +765,7 @@ void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    env.dataFoldersIn(root, "none");
     EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -807,8 +816,7 @@ void TestEditor::windowSavesForMe()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
     EditorWindow window(
@@ -834,8 +842,7 @@ void TestEditor::windowTakesEachKeystrokeOfASentence()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
     EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));

@@ -57,6 +57,20 @@ void typeInto(tk::Memo* memo, const QString& text)
     memo->setFocus();
     QTest::keyClicks(memo, text);
 }
+
+// Opens an exercise with a typed answer from its menu entry, draws the text
+// to answer, types the expected answer, checks it and goes back to the menu.
+void answerRightly(QWidget* entry, TypedAnswerFrame* window, ScreenSetFixture& fixture, int draw)
+{
+    openFromMenu(entry, window);
+    fixture.forceDraws({draw});
+    click(window->Button2);
+    typeInto(window->Memo2, window->Memo3->text());
+    click(window->Image2);
+    QVERIFY(window->Label6->isVisible());
+    QCOMPARE(window->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
+    click(window->SpeedButton4);
+}
 } // namespace
 
 class TestWritesNothing : public QObject {
@@ -107,25 +121,10 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     QCOMPARE(Form2->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
     click(Form2->SpeedButton4);
 
-    // Exercise 3: the first word of the list, answered.
-    openFromMenu(Grandipeti->Panel5, Form111);
-    fixture.forceDraws({0});
-    click(Form111->Button2);
-    typeInto(Form111->Memo2, Form111->Memo3->text());
-    click(Form111->Image2);
-    QVERIFY(Form111->Label6->isVisible());
-    QCOMPARE(Form111->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
-    click(Form111->SpeedButton4);
-
-    // Exercise 4: a sentence drawn and corrected.
-    openFromMenu(Grandipeti->Panel6, Form1111);
-    fixture.forceDraws({3});
-    click(Form1111->Button2);
-    typeInto(Form1111->Memo2, Form1111->Memo3->text());
-    click(Form1111->Image2);
-    QVERIFY(Form1111->Label6->isVisible());
-    QCOMPARE(Form1111->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
-    click(Form1111->SpeedButton4);
+    // Exercise 3: the first word of the list, answered; exercise 4: a
+    // sentence drawn and corrected.
+    answerRightly(Grandipeti->Panel5, Form111, fixture, 0);
+    answerRightly(Grandipeti->Panel6, Form1111, fixture, 3);
 
     QCOMPARE(fixture.errors, QStringList());
     QCOMPARE(snapshot(fixture.path()), before);

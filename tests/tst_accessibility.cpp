@@ -82,14 +82,7 @@ private slots:
     void windowsNameWhatTheyShow();
 
 private:
-    tk::Form* window()
-    {
-        if (!m_window) {
-            m_window = std::make_unique<tk::Form>(QStringLiteral("W"), QStringLiteral("W"));
-            m_window->resize(400, 300);
-        }
-        return m_window.get();
-    }
+    tk::Form* window() { return plainForm(m_window); }
     // A widget of the given kind in the test window, as the windows make them.
     QWidget* make(const QString& kind);
 

@@ -224,7 +224,7 @@ void TestDesktop::championDialogHandsTheFocusBack()
     // "Recommencer" in the eighth answer's dialog, clicked as a child would.
     whenModalOpens([](QWidget* dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        click(child(dialog, "OKBtn"));
+        pressRecommencer(dialog);
     });
     QCOMPARE(e.window->award(), Award::champion);
     settle();

@@ -332,7 +332,7 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
     int litBehindTheDialog = 0;
     ModalWatcher watcher([&](QWidget* dialog) {
         litBehindTheDialog = int(litStars(Form1).size());
-        click(child<tk::Button>(dialog, "OKBtn"));
+        pressRecommencer(dialog);
     });
     for (int k = 1; k <= 8; ++k) {
         draw(draws[k - 1]);

@@ -18,7 +18,56 @@ namespace {
 const QString kPraise = QStringLiteral("Bravo...Bonne réponse !");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
 const QString kPrompt = QStringLiteral("Vérifier ta réponse");
+
+// The two boxes a child types into.
+enum class Box { Letter, Answer };
+
+// One move of the child.
+struct Step {
+    enum Kind { Type, Erase, Check, Draw } kind;
+    Box box = Box::Letter;
+    QString keys;   // Type: the keys
+    int forced = 0; // Draw: the random source's draw
+};
+using Steps = QList<Step>;
+
+Step letter(const char* keys)
+{
+    return {Step::Type, Box::Letter, QString::fromUtf8(keys), 0};
+}
+Step answer(const char* keys)
+{
+    return {Step::Type, Box::Answer, QString::fromUtf8(keys), 0};
+}
+Step eraseLetter()
+{
+    return {Step::Erase, Box::Letter, QString(), 0};
+}
+Step eraseAnswer()
+{
+    return {Step::Erase, Box::Answer, QString(), 0};
+}
+Step check()
+{
+    return {Step::Check, Box::Letter, QString(), 0};
+}
+Step drawn(int forced)
+{
+    return {Step::Draw, Box::Letter, QString(), forced};
+}
+
+// The first n stars lit, the others hidden.
+QList<int> lit(int n)
+{
+    QList<int> stars;
+    for (int k = 1; k <= n; ++k)
+        stars << k;
+    return stars;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(Step)
 
 class TestExercise2 : public QObject {
     Q_OBJECT
@@ -54,15 +103,12 @@ private slots:
     void missingPictures();
 
 private:
-    tk::Memo* memo(const char* name) { return child<tk::Memo>(Form2, name); }
-    tk::Label* label(const char* name) { return child<tk::Label>(Form2, name); }
-    tk::Image* mascot() { return child<tk::Image>(Form2, "Image2"); }
+    static tk::Memo* box(Box which) { return which == Box::Letter ? Form2->Memo1 : Form2->Memo2; }
     QString feedback();
-    QString stars();
-    void type(const char* box, const QString& keys);
-    void erase(const char* box);
+    void type(tk::Memo* box, const QString& keys);
+    void erase(tk::Memo* box);
     void draw(int forced);
-    void step(const QString& what);
+    void play(const Step& step);
     void winUntilTheChampion();
 
     std::unique_ptr<ScreenSetFixture> m_fixture;
@@ -79,26 +125,14 @@ void TestExercise2::init()
 // The feedback label's text when shown, "" when hidden.
 QString TestExercise2::feedback()
 {
-    tk::Label* label6 = label("Label6");
+    tk::Label* label6 = Form2->Label6;
     return label6->isVisible() ? label6->caption() : QString();
-}
-
-// The star row, '*' for a lit star, '.' for a hidden one.
-QString TestExercise2::stars()
-{
-    QString row;
-    for (int i = 3; i <= 10; ++i)
-        row += child<QWidget>(Form2, qPrintable(QStringLiteral("Image%1").arg(i)))->isVisible()
-                   ? QLatin1Char('*')
-                   : QLatin1Char('.');
-    return row;
 }
 
 // Types keys into a box: "\b" is backspace, "\r" Enter, any other
 // character itself, accented letters included.
-void TestExercise2::type(const char* box, const QString& keys)
+void TestExercise2::type(tk::Memo* target, const QString& keys)
 {
-    tk::Memo* target = memo(box);
     for (QChar c : keys) {
         if (c == QLatin1Char('\b'))
             QTest::keyClick(target, Qt::Key_Backspace);
@@ -111,10 +145,10 @@ void TestExercise2::type(const char* box, const QString& keys)
 }
 
 // Deletes the box's character as a child would: to its end, then backspace.
-void TestExercise2::erase(const char* box)
+void TestExercise2::erase(tk::Memo* box)
 {
-    QTest::keyClick(memo(box), Qt::Key_End);
-    QTest::keyClick(memo(box), Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
 }
 
 // "Choisir une lettre au hasard" with the random source giving `forced`
@@ -122,43 +156,37 @@ void TestExercise2::erase(const char* box)
 void TestExercise2::draw(int forced)
 {
     m_fixture->forceDraws({forced});
-    click(child<QWidget>(Form2, "SpeedButton1"));
+    click(Form2->SpeedButton1);
 }
 
-// One move of the child: "letter b", "answer B", "erase letter",
-// "erase answer", "check", "draw N".
-void TestExercise2::step(const QString& what)
+void TestExercise2::play(const Step& step)
 {
-    const QString verb = what.section(QLatin1Char(' '), 0, 0);
-    const QString rest = what.section(QLatin1Char(' '), 1);
-    if (verb == QLatin1String("letter"))
-        type("Memo1", rest);
-    else if (verb == QLatin1String("answer"))
-        type("Memo2", rest);
-    else if (what == QLatin1String("erase letter"))
-        erase("Memo1");
-    else if (what == QLatin1String("erase answer"))
-        erase("Memo2");
-    else if (verb == QLatin1String("check"))
-        click(mascot());
-    else if (verb == QLatin1String("draw"))
-        draw(rest.toInt());
-    else
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + what));
+    switch (step.kind) {
+    case Step::Type:
+        type(box(step.box), step.keys);
+        break;
+    case Step::Erase:
+        erase(box(step.box));
+        break;
+    case Step::Check:
+        click(Form2->Image2);
+        break;
+    case Step::Draw:
+        draw(step.forced);
+        break;
+    }
 }
 
 // Right answers from an empty tally up to the seventh, each after a draw
 // of "b" (draw number 1).
 void TestExercise2::winUntilTheChampion()
 {
-    for (int i = 0; i < 7; ++i) {
-        step(QStringLiteral("draw 0"));
-        step(QStringLiteral("answer B"));
-        step(QStringLiteral("check"));
-    }
-    QCOMPARE(stars(), QStringLiteral("*******."));
-    step(QStringLiteral("draw 0"));
-    step(QStringLiteral("answer B"));
+    for (int i = 0; i < 7; ++i)
+        for (const Step& step : {drawn(0), answer("B"), check()})
+            play(step);
+    QCOMPARE(litStars(Form2), lit(7));
+    play(drawn(0));
+    play(answer("B"));
 }
 
 void TestExercise2::ownWidgetsAtTheirPlaces_data()
@@ -195,73 +223,60 @@ void TestExercise2::ownWidgetsAtTheirPlaces()
 
 void TestExercise2::firstDisplay()
 {
-    QVERIFY(label("Label4")->isVisible());
-    QCOMPARE(label("Label3")->caption(), QString());
-    QVERIFY(label("Label2")->isVisible());
-    QVERIFY(label("Label8")->isHidden());
-    QVERIFY(child<QPushButton>(Form2, "Button1")->isHidden());
-    QVERIFY(memo("Memo3")->isHidden());
-    QVERIFY(mascot()->isEnabled());
-    QCOMPARE(mascot()->source(), QStringLiteral("Mon.bmp"));
-    QCOMPARE(mascot()->toolTip(), QStringLiteral("Click dessus pour vérifier ta réponse"));
+    QVERIFY(Form2->Label4->isVisible());
+    QCOMPARE(Form2->Label3->caption(), QString());
+    QVERIFY(Form2->Label2->isVisible());
+    QVERIFY(Form2->Label8->isHidden());
+    QVERIFY(Form2->Button1->isHidden());
+    QVERIFY(Form2->Memo3->isHidden());
+    QVERIFY(Form2->Image2->isEnabled());
+    QCOMPARE(Form2->Image2->source(), QStringLiteral("Mon.bmp"));
+    QCOMPARE(Form2->Image2->toolTip(), QStringLiteral("Click dessus pour vérifier ta réponse"));
     QCOMPARE(feedback(), QString());
-    QCOMPARE(stars(), QStringLiteral("........"));
-    QCOMPARE(memo("Memo1")->maxLength(), 1);
-    QCOMPARE(memo("Memo2")->maxLength(), 1);
-    QCOMPARE(memo("Memo1")->font().pixelSize(), 48);
-    QCOMPARE(memo("Memo2")->font().pixelSize(), 48);
-    QCOMPARE(memo("Memo1")->palette().color(QPalette::Text), QColor(Qt::blue));
-    QCOMPARE(memo("Memo2")->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(QApplication::focusWidget(), memo("Memo1"));
-    QTest::keyClick(memo("Memo1"), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), memo("Memo2"));
+    QCOMPARE(litStars(Form2), lit(0));
+    QCOMPARE(Form2->Memo1->maxLength(), 1);
+    QCOMPARE(Form2->Memo2->maxLength(), 1);
+    QCOMPARE(Form2->Memo1->font().pixelSize(), 48);
+    QCOMPARE(Form2->Memo2->font().pixelSize(), 48);
+    QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), QColor(Qt::blue));
+    QCOMPARE(Form2->Memo2->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(QApplication::focusWidget(), Form2->Memo1);
+    QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form2->Memo2);
 }
 
 void TestExercise2::keyFilters_data()
 {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<Box>("box");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("prompt");
 
-    QTest::newRow("letter box takes a small letter") << "Memo1"
-                                                     << "k"
+    QTest::newRow("letter box takes a small letter") << Box::Letter << "k"
                                                      << "k" << true;
-    QTest::newRow("letter box takes a capital") << "Memo1"
-                                                << "K"
+    QTest::newRow("letter box takes a capital") << Box::Letter << "K"
                                                 << "K" << true;
-    QTest::newRow("rejected digit still prompts") << "Memo1"
-                                                  << "7"
+    QTest::newRow("rejected digit still prompts") << Box::Letter << "7"
                                                   << "" << true;
-    QTest::newRow("rejected space still prompts") << "Memo1"
-                                                  << " "
+    QTest::newRow("rejected space still prompts") << Box::Letter << " "
                                                   << "" << true;
-    QTest::newRow("rejected accent still prompts") << "Memo1"
-                                                   << "é"
+    QTest::newRow("rejected accent still prompts") << Box::Letter << "é"
                                                    << "" << true;
-    QTest::newRow("rejected punctuation still prompts") << "Memo1"
-                                                        << "?"
+    QTest::newRow("rejected punctuation still prompts") << Box::Letter << "?"
                                                         << "" << true;
-    QTest::newRow("letter then backspace hides the prompt") << "Memo1"
-                                                            << "k\b"
+    QTest::newRow("letter then backspace hides the prompt") << Box::Letter << "k\b"
                                                             << "" << false;
-    QTest::newRow("one character at most") << "Memo1"
-                                           << "kz"
+    QTest::newRow("one character at most") << Box::Letter << "kz"
                                            << "k" << true;
-    QTest::newRow("answer box takes a letter") << "Memo2"
-                                               << "k"
+    QTest::newRow("answer box takes a letter") << Box::Answer << "k"
                                                << "k" << false;
-    QTest::newRow("answer box drops a digit") << "Memo2"
-                                              << "7"
+    QTest::newRow("answer box drops a digit") << Box::Answer << "7"
                                               << "" << false;
-    QTest::newRow("answer box drops an accent") << "Memo2"
-                                                << "à"
+    QTest::newRow("answer box drops an accent") << Box::Answer << "à"
                                                 << "" << false;
-    QTest::newRow("answer box drops Enter") << "Memo2"
-                                            << "\r"
+    QTest::newRow("answer box drops Enter") << Box::Answer << "\r"
                                             << "" << false;
-    QTest::newRow("answer box backspace") << "Memo2"
-                                          << "k\b"
+    QTest::newRow("answer box backspace") << Box::Answer << "k\b"
                                           << "" << false;
 }
 
@@ -269,209 +284,207 @@ void TestExercise2::keyFilters_data()
 // Memo2KeyPress never does.
 void TestExercise2::keyFilters()
 {
-    QFETCH(QString, box);
+    QFETCH(Box, box);
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QFETCH(bool, prompt);
-    type(qPrintable(box), keys);
-    tk::Memo* target = memo(qPrintable(box));
+    tk::Memo* target = TestExercise2::box(box);
+    type(target, keys);
     QCOMPARE(target->text(), text);
-    QCOMPARE(label("Label8")->isVisible(), prompt);
+    QCOMPARE(Form2->Label8->isVisible(), prompt);
     if (prompt)
-        QCOMPARE(label("Label8")->caption(), kPrompt);
+        QCOMPARE(Form2->Label8->caption(), kPrompt);
 }
 
 void TestExercise2::play_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QString>("caseWord");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("said");
     QTest::addColumn<bool>("reward");
     QTest::addColumn<bool>("mascotEnabled");
-    QTest::addColumn<QString>("starRow");
+    QTest::addColumn<QList<int>>("starRow");
 
     const QString none;
     const QString right = kPraise;
     const QString wrong = kBeurk;
-    using L = QStringList;
     // clang-format off
     QTest::newRow("b expects B")
-        << L{"letter b", "answer B", "check"}
-        << "majuscule" << "B" << "Moui.bmp" << right << true << false << "*.......";
+        << Steps{letter("b"), answer("B"), check()}
+        << "majuscule" << "B" << "Moui.bmp" << right << true << false << lit(1);
     QTest::newRow("b rejects b")
-        << L{"letter b", "answer b", "check"}
-        << "majuscule" << "B" << "Mnon.bmp" << wrong << false << true << "........";
+        << Steps{letter("b"), answer("b"), check()}
+        << "majuscule" << "B" << "Mnon.bmp" << wrong << false << true << lit(0);
     QTest::newRow("Q expects q")
-        << L{"letter Q", "answer q", "check"}
-        << "minuscule" << "q" << "Moui.bmp" << right << true << false << "*.......";
+        << Steps{letter("Q"), answer("q"), check()}
+        << "minuscule" << "q" << "Moui.bmp" << right << true << false << lit(1);
     QTest::newRow("Q rejects Q")
-        << L{"letter Q", "answer Q", "check"}
-        << "minuscule" << "q" << "Mnon.bmp" << wrong << false << true << "........";
+        << Steps{letter("Q"), answer("Q"), check()}
+        << "minuscule" << "q" << "Mnon.bmp" << wrong << false << true << lit(0);
     QTest::newRow("changing the answer clears the verdict")
-        << L{"letter b", "answer x", "check", "erase answer"}
-        << "majuscule" << "B" << "Mon.bmp" << none << false << true << "........";
+        << Steps{letter("b"), answer("x"), check(), eraseAnswer()}
+        << "majuscule" << "B" << "Mon.bmp" << none << false << true << lit(0);
     QTest::newRow("a wrong answer can be corrected")
-        << L{"letter b", "answer x", "check", "erase answer", "answer B", "check"}
-        << "majuscule" << "B" << "Moui.bmp" << right << true << false << "*.......";
+        << Steps{letter("b"), answer("x"), check(), eraseAnswer(), answer("B"), check()}
+        << "majuscule" << "B" << "Moui.bmp" << right << true << false << lit(1);
     QTest::newRow("a wrong answer checked twice")
-        << L{"letter b", "answer x", "check", "check"}
-        << "majuscule" << "B" << "Mnon.bmp" << wrong << false << true << "........";
+        << Steps{letter("b"), answer("x"), check(), check()}
+        << "majuscule" << "B" << "Mnon.bmp" << wrong << false << true << lit(0);
     QTest::newRow("no answer: nothing judged")
-        << L{"letter b", "check"}
-        << "majuscule" << "B" << "Mon.bmp" << none << false << true << "........";
+        << Steps{letter("b"), check()}
+        << "majuscule" << "B" << "Mon.bmp" << none << false << true << lit(0);
     QTest::newRow("no expected answer yet: nothing judged")
-        << L{"answer B", "check"}
-        << "" << "" << "Mon.bmp" << none << false << true << "........";
+        << Steps{answer("B"), check()}
+        << "" << "" << "Mon.bmp" << none << false << true << lit(0);
     QTest::newRow("counted: the mascot stays disabled")
-        << L{"letter b", "answer B", "check", "check"}
-        << "majuscule" << "B" << "Moui.bmp" << right << true << false << "*.......";
+        << Steps{letter("b"), answer("B"), check(), check()}
+        << "majuscule" << "B" << "Moui.bmp" << right << true << false << lit(1);
     QTest::newRow("counted, a changed answer keeps the mascot disabled")
-        << L{"letter b", "answer B", "check", "erase answer", "answer B", "check"}
-        << "majuscule" << "B" << "Mon.bmp" << none << false << false << "*.......";
+        << Steps{letter("b"), answer("B"), check(), eraseAnswer(), answer("B"), check()}
+        << "majuscule" << "B" << "Mon.bmp" << none << false << false << lit(1);
     QTest::newRow("counted, letter deleted first: still disabled")
-        << L{"letter b", "answer B", "check", "erase letter"}
-        << "majuscule" << "B" << "Mon.bmp" << none << false << false << "*.......";
+        << Steps{letter("b"), answer("B"), check(), eraseLetter()}
+        << "majuscule" << "B" << "Mon.bmp" << none << false << false << lit(1);
     QTest::newRow("counted, letter deleted first, new letter: still disabled")
-        << L{"letter b", "answer B", "check", "erase letter", "letter c", "answer C", "check"}
-        << "majuscule" << "C" << "Mon.bmp" << none << false << false << "*.......";
+        << Steps{letter("b"), answer("B"), check(), eraseLetter(), letter("c"), answer("C"), check()}
+        << "majuscule" << "C" << "Mon.bmp" << none << false << false << lit(1);
     QTest::newRow("counted, answer deleted first, then letter: enabled")
-        << L{"letter b", "answer B", "check", "erase answer", "erase letter"}
-        << "majuscule" << "B" << "Mon.bmp" << none << false << true << "*.......";
+        << Steps{letter("b"), answer("B"), check(), eraseAnswer(), eraseLetter()}
+        << "majuscule" << "B" << "Mon.bmp" << none << false << true << lit(1);
     QTest::newRow("counted, answer then letter deleted, next answer counts")
-        << L{"letter b", "answer B", "check", "erase answer", "erase letter",
-             "letter c", "answer C", "check"}
-        << "majuscule" << "C" << "Moui.bmp" << right << true << false << "**......";
+        << Steps{letter("b"), answer("B"), check(), eraseAnswer(), eraseLetter(), letter("c"), answer("C"), check()}
+        << "majuscule" << "C" << "Moui.bmp" << right << true << false << lit(2);
     QTest::newRow("counted, a draw enables the mascot")
-        << L{"letter b", "answer B", "check", "draw 25"}
-        << "minuscule" << "a" << "Mon.bmp" << none << false << true << "*.......";
+        << Steps{letter("b"), answer("B"), check(), drawn(25)}
+        << "minuscule" << "a" << "Mon.bmp" << none << false << true << lit(1);
     QTest::newRow("counted, after a draw the next answer counts")
-        << L{"letter b", "answer B", "check", "draw 25", "answer a", "check"}
-        << "minuscule" << "a" << "Moui.bmp" << right << true << false << "**......";
+        << Steps{letter("b"), answer("B"), check(), drawn(25), answer("a"), check()}
+        << "minuscule" << "a" << "Moui.bmp" << right << true << false << lit(2);
     QTest::newRow("deleting the letter keeps the expected answer")
-        << L{"letter b", "erase letter", "answer B", "check"}
-        << "majuscule" << "B" << "Moui.bmp" << right << true << false << "*.......";
+        << Steps{letter("b"), eraseLetter(), answer("B"), check()}
+        << "majuscule" << "B" << "Moui.bmp" << right << true << false << lit(1);
     QTest::newRow("a new letter empties the answer")
-        << L{"letter b", "answer x", "check", "erase letter", "letter Z"}
-        << "minuscule" << "z" << "Mon.bmp" << none << false << true << "........";
+        << Steps{letter("b"), answer("x"), check(), eraseLetter(), letter("Z")}
+        << "minuscule" << "z" << "Mon.bmp" << none << false << true << lit(0);
     // clang-format on
 }
 
 void TestExercise2::play()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QString, caseWord);
     QFETCH(QString, expected);
     QFETCH(QString, face);
     QFETCH(QString, said);
     QFETCH(bool, reward);
     QFETCH(bool, mascotEnabled);
-    QFETCH(QString, starRow);
+    QFETCH(QList<int>, starRow);
 
-    for (const QString& s : steps)
-        step(s);
-    QCOMPARE(label("Label3")->caption(), caseWord);
-    QCOMPARE(memo("Memo3")->text(), expected);
-    QCOMPARE(mascot()->source(), face);
+    for (const Step& step : steps)
+        play(step);
+    QCOMPARE(Form2->Label3->caption(), caseWord);
+    QCOMPARE(Form2->Memo3->text(), expected);
+    QCOMPARE(Form2->Image2->source(), face);
     QCOMPARE(feedback(), said);
-    QCOMPARE(label("Label7")->isVisible(), reward);
-    QCOMPARE(mascot()->isEnabled(), mascotEnabled);
-    QCOMPARE(stars(), starRow);
+    QCOMPARE(Form2->Label7->isVisible(), reward);
+    QCOMPARE(Form2->Image2->isEnabled(), mascotEnabled);
+    QCOMPARE(litStars(Form2), starRow);
     QVERIFY(m_fixture->errors.isEmpty());
 }
 
 void TestExercise2::drawPreparesTheAnswer()
 {
-    type("Memo1", QStringLiteral("b"));
-    type("Memo2", QStringLiteral("B"));
-    click(mascot());
-    QVERIFY(!mascot()->isEnabled());
-    QVERIFY(label("Label8")->isHidden());
+    type(Form2->Memo1, QStringLiteral("b"));
+    type(Form2->Memo2, QStringLiteral("B"));
+    click(Form2->Image2);
+    QVERIFY(!Form2->Image2->isEnabled());
+    QVERIFY(Form2->Label8->isHidden());
 
     // Draw number 1 is "b" again: still a fresh question.
     draw(0);
-    QCOMPARE(memo("Memo1")->text(), QStringLiteral("b"));
-    QCOMPARE(memo("Memo2")->text(), QString());
-    QCOMPARE(memo("Memo3")->text(), QStringLiteral("B"));
-    QCOMPARE(label("Label3")->caption(), QStringLiteral("majuscule"));
-    QVERIFY(mascot()->isEnabled());
-    QVERIFY(label("Label8")->isVisible());
+    QCOMPARE(Form2->Memo1->text(), QStringLiteral("b"));
+    QCOMPARE(Form2->Memo2->text(), QString());
+    QCOMPARE(Form2->Memo3->text(), QStringLiteral("B"));
+    QCOMPARE(Form2->Label3->caption(), QStringLiteral("majuscule"));
+    QVERIFY(Form2->Image2->isEnabled());
+    QVERIFY(Form2->Label8->isVisible());
     QCOMPARE(feedback(), QString());
-    QVERIFY(label("Label7")->isHidden());
-    QCOMPARE(QApplication::focusWidget(), memo("Memo2"));
+    QVERIFY(Form2->Label7->isHidden());
+    QCOMPARE(QApplication::focusWidget(), Form2->Memo2);
 
     // The child types the answer straight away, where the focus is.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
-    click(mascot());
+    click(Form2->Image2);
     QCOMPARE(feedback(), kPraise);
-    QCOMPARE(stars(), QStringLiteral("**......"));
+    QCOMPARE(litStars(Form2), lit(2));
 }
 
 // The letter box and the answer box both hold a character when the letter
 // changes; the answer box is emptied only after the mascot test.
 void TestExercise2::letterChangeEmptiesTheAnswerAfterTheMascotTest()
 {
-    type("Memo1", QStringLiteral("b"));
-    type("Memo2", QStringLiteral("B"));
-    click(mascot());
-    QVERIFY(!mascot()->isEnabled());
-    memo("Memo2")->setFocus();
-    erase("Memo1");
-    QCOMPARE(memo("Memo1")->text(), QString());
-    QCOMPARE(memo("Memo2")->text(), QString());
-    QVERIFY(!mascot()->isEnabled());
-    QVERIFY(label("Label8")->isHidden());
-    QCOMPARE(QApplication::focusWidget(), memo("Memo1"));
+    type(Form2->Memo1, QStringLiteral("b"));
+    type(Form2->Memo2, QStringLiteral("B"));
+    click(Form2->Image2);
+    QVERIFY(!Form2->Image2->isEnabled());
+    Form2->Memo2->setFocus();
+    erase(Form2->Memo1);
+    QCOMPARE(Form2->Memo1->text(), QString());
+    QCOMPARE(Form2->Memo2->text(), QString());
+    QVERIFY(!Form2->Image2->isEnabled());
+    QVERIFY(Form2->Label8->isHidden());
+    QCOMPARE(QApplication::focusWidget(), Form2->Memo1);
     // A rejected key changes nothing; a new letter is not an empty box; only
     // a change that leaves both boxes empty enables the mascot.
-    type("Memo1", QStringLiteral("1"));
-    QVERIFY(!mascot()->isEnabled());
-    type("Memo1", QStringLiteral("d"));
-    QVERIFY(!mascot()->isEnabled());
-    erase("Memo1");
-    QVERIFY(mascot()->isEnabled());
+    type(Form2->Memo1, QStringLiteral("1"));
+    QVERIFY(!Form2->Image2->isEnabled());
+    type(Form2->Memo1, QStringLiteral("d"));
+    QVERIFY(!Form2->Image2->isEnabled());
+    erase(Form2->Memo1);
+    QVERIFY(Form2->Image2->isEnabled());
 }
 
 void TestExercise2::letterStyleOnBothBoxes()
 {
-    click(child<QWidget>(Form2, "SpeedButton3"));
-    QCOMPARE(memo("Memo1")->fontFace(), QString(tk::face::cotillion));
-    QCOMPARE(memo("Memo2")->fontFace(), QString(tk::face::cotillion));
-    QCOMPARE(memo("Memo1")->font().pixelSize(), 48);
-    QCOMPARE(memo("Memo2")->font().pixelSize(), 48);
-    click(child<QWidget>(Form2, "SpeedButton2"));
-    QCOMPARE(memo("Memo1")->fontFace(), QString(tk::face::times));
-    QCOMPARE(memo("Memo2")->fontFace(), QString(tk::face::times));
+    click(Form2->SpeedButton3);
+    QCOMPARE(Form2->Memo1->fontFace(), QString(tk::face::cotillion));
+    QCOMPARE(Form2->Memo2->fontFace(), QString(tk::face::cotillion));
+    QCOMPARE(Form2->Memo1->font().pixelSize(), 48);
+    QCOMPARE(Form2->Memo2->font().pixelSize(), 48);
+    click(Form2->SpeedButton2);
+    QCOMPARE(Form2->Memo1->fontFace(), QString(tk::face::times));
+    QCOMPARE(Form2->Memo2->fontFace(), QString(tk::face::times));
 }
 
 void TestExercise2::sommaireKeepsTheQuestionButEmptiesTheCaseWord()
 {
-    type("Memo1", QStringLiteral("b"));
-    type("Memo2", QStringLiteral("B"));
-    click(mascot());
-    QVERIFY(!mascot()->isEnabled());
+    type(Form2->Memo1, QStringLiteral("b"));
+    type(Form2->Memo2, QStringLiteral("B"));
+    click(Form2->Image2);
+    QVERIFY(!Form2->Image2->isEnabled());
 
-    click(child<QWidget>(Form2, "SpeedButton4"));
+    click(Form2->SpeedButton4);
     QVERIFY(Form2->isHidden());
     showAndActivate(Grandipeti);
     showAndActivate(Form2);
 
-    QCOMPARE(memo("Memo1")->text(), QStringLiteral("b"));
-    QCOMPARE(memo("Memo2")->text(), QStringLiteral("B"));
-    QCOMPARE(memo("Memo3")->text(), QStringLiteral("B"));
-    QVERIFY(!mascot()->isEnabled());
-    QCOMPARE(label("Label3")->caption(), QString());
-    QVERIFY(label("Label8")->isHidden());
-    QCOMPARE(stars(), QStringLiteral("........"));
+    QCOMPARE(Form2->Memo1->text(), QStringLiteral("b"));
+    QCOMPARE(Form2->Memo2->text(), QStringLiteral("B"));
+    QCOMPARE(Form2->Memo3->text(), QStringLiteral("B"));
+    QVERIFY(!Form2->Image2->isEnabled());
+    QCOMPARE(Form2->Label3->caption(), QString());
+    QVERIFY(Form2->Label8->isHidden());
+    QCOMPARE(litStars(Form2), lit(0));
     QCOMPARE(feedback(), kPraise);
 
     // The case word comes back with the next letter.
-    erase("Memo2");
-    erase("Memo1");
-    type("Memo1", QStringLiteral("G"));
-    QCOMPARE(label("Label3")->caption(), QStringLiteral("minuscule"));
-    QVERIFY(label("Label8")->isVisible());
+    erase(Form2->Memo2);
+    erase(Form2->Memo1);
+    type(Form2->Memo1, QStringLiteral("G"));
+    QCOMPARE(Form2->Label3->caption(), QStringLiteral("minuscule"));
+    QVERIFY(Form2->Label8->isVisible());
 }
 
 void TestExercise2::sommaireHidesBothLetterExercises_data()
@@ -486,9 +499,9 @@ void TestExercise2::sommaireHidesBothLetterExercises()
     QFETCH(bool, fromExercise2);
     showAndActivate(Form1);
     showAndActivate(Form2);
-    tk::Form* from = fromExercise2 ? static_cast<tk::Form*>(Form2) : static_cast<tk::Form*>(Form1);
+    ExerciseFrame* from = fromExercise2 ? static_cast<ExerciseFrame*>(Form2) : Form1;
     activate(from);
-    click(child<QWidget>(from, "SpeedButton4"));
+    click(from->SpeedButton4);
     QVERIFY(Form1->isHidden());
     QVERIFY(Form2->isHidden());
     QVERIFY(Grandipeti->isVisible());
@@ -503,43 +516,39 @@ void TestExercise2::missingMonAtActivationSkipsTheOwnSteps()
     showAndActivate(Grandipeti);
     showAndActivate(Form2);
     QCOMPARE(m_fixture->takeErrors(), QStringList({"Impossible d'ouvrir le fichier Mon.bmp"}));
-    QVERIFY(label("Label8")->isVisible());
-    QCOMPARE(label("Label3")->caption(), QStringLiteral("majuscule"));
-    QCOMPARE(stars(), QStringLiteral("********"));
+    QVERIFY(Form2->Label8->isVisible());
+    QCOMPARE(Form2->Label3->caption(), QStringLiteral("majuscule"));
+    QCOMPARE(litStars(Form2), lit(8));
 }
 
 void TestExercise2::championRecommencer()
 {
     winUntilTheChampion();
-    QString dialogClass;
-    QString starsBehind;
-    whenModalOpens([&](QWidget* dialog) {
-        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
-        starsBehind = stars();
-        child<QPushButton>(dialog, "OKBtn")->click();
-    });
-    click(mascot());
-    QCOMPARE(dialogClass, QStringLiteral("TOKBottomDlg2"));
-    QCOMPARE(starsBehind, QStringLiteral("********"));
+    QStringList opened;
+    QList<int> starsBehind;
+    answerChampion(&opened, [&] { starsBehind = litStars(Form2); });
+    click(Form2->Image2);
+    QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg2")});
+    QCOMPARE(starsBehind, lit(8));
 
-    QCOMPARE(stars(), QStringLiteral("........"));
-    QCOMPARE(memo("Memo1")->text(), QString());
-    QCOMPARE(memo("Memo2")->text(), QString());
-    QCOMPARE(memo("Memo3")->text(), QString());
-    QCOMPARE(memo("Memo4")->text(), QString());
-    QCOMPARE(mascot()->source(), QStringLiteral("Mon.bmp"));
-    QVERIFY(mascot()->isEnabled());
-    QVERIFY(label("Label8")->isHidden());
+    QCOMPARE(litStars(Form2), lit(0));
+    QCOMPARE(Form2->Memo1->text(), QString());
+    QCOMPARE(Form2->Memo2->text(), QString());
+    QCOMPARE(Form2->Memo3->text(), QString());
+    QCOMPARE(Form2->Memo4->text(), QString());
+    QCOMPARE(Form2->Image2->source(), QStringLiteral("Mon.bmp"));
+    QVERIFY(Form2->Image2->isEnabled());
+    QVERIFY(Form2->Label8->isHidden());
     QCOMPARE(feedback(), QString());
-    QVERIFY(label("Label7")->isHidden());
+    QVERIFY(Form2->Label7->isHidden());
     activate(Form2);
-    QCOMPARE(QApplication::focusWidget(), memo("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), Form2->Memo1);
 
     // A fresh start: the next right answer lights the first star again.
-    type("Memo1", QStringLiteral("m"));
-    type("Memo2", QStringLiteral("M"));
-    click(mascot());
-    QCOMPARE(stars(), QStringLiteral("*......."));
+    type(Form2->Memo1, QStringLiteral("m"));
+    type(Form2->Memo2, QStringLiteral("M"));
+    click(Form2->Image2);
+    QCOMPARE(litStars(Form2), lit(1));
 }
 
 void TestExercise2::championClosedWithoutRecommencer()
@@ -550,44 +559,44 @@ void TestExercise2::championClosedWithoutRecommencer()
         dialog->close();
         closed = true;
     });
-    click(mascot());
+    click(Form2->Image2);
     QVERIFY(closed);
 
-    QCOMPARE(stars(), QStringLiteral("********"));
-    QCOMPARE(memo("Memo4")->text(), QStringLiteral("11111111"));
-    QVERIFY(mascot()->isEnabled());
-    QCOMPARE(mascot()->source(), QStringLiteral("Moui.bmp"));
+    QCOMPARE(litStars(Form2), lit(8));
+    QCOMPARE(Form2->Memo4->text(), QStringLiteral("11111111"));
+    QVERIFY(Form2->Image2->isEnabled());
+    QCOMPARE(Form2->Image2->source(), QStringLiteral("Moui.bmp"));
     QCOMPARE(feedback(), kPraise);
-    QVERIFY(label("Label7")->isVisible());
-    QVERIFY(label("Label8")->isVisible());
+    QVERIFY(Form2->Label7->isVisible());
+    QVERIFY(Form2->Label8->isVisible());
 
     // The same right answer is judged again: counted, no dialog, no star.
-    click(mascot());
-    QCOMPARE(memo("Memo4")->text(), QStringLiteral("11111111"));
-    QVERIFY(!mascot()->isEnabled());
-    QVERIFY(label("Label8")->isHidden());
+    click(Form2->Image2);
+    QCOMPARE(Form2->Memo4->text(), QStringLiteral("11111111"));
+    QVERIFY(!Form2->Image2->isEnabled());
+    QVERIFY(Form2->Label8->isHidden());
     QCOMPARE(feedback(), kPraise);
-    QCOMPARE(stars(), QStringLiteral("********"));
+    QCOMPARE(litStars(Form2), lit(8));
 }
 
 // Each change of a box stops at the neutral face when Mon.bmp is gone.
 void TestExercise2::missingMonStopsTheChanges()
 {
-    type("Memo1", QStringLiteral("b"));
-    type("Memo2", QStringLiteral("x"));
-    click(mascot());
+    type(Form2->Memo1, QStringLiteral("b"));
+    type(Form2->Memo2, QStringLiteral("x"));
+    click(Form2->Image2);
     QVERIFY(QFile::remove(QStringLiteral("Mon.bmp")));
     const QString error = QStringLiteral("Impossible d'ouvrir le fichier Mon.bmp");
 
-    erase("Memo2");
+    erase(Form2->Memo2);
     QCOMPARE(m_fixture->takeErrors(), QStringList({error}));
     QCOMPARE(feedback(), kBeurk);
 
-    erase("Memo1");
-    type("Memo1", QStringLiteral("Q"));
+    erase(Form2->Memo1);
+    type(Form2->Memo1, QStringLiteral("Q"));
     QCOMPARE(m_fixture->takeErrors(), QStringList({error, error}));
-    QCOMPARE(memo("Memo3")->text(), QStringLiteral("B"));
-    QCOMPARE(label("Label3")->caption(), QStringLiteral("majuscule"));
+    QCOMPARE(Form2->Memo3->text(), QStringLiteral("B"));
+    QCOMPARE(Form2->Label3->caption(), QStringLiteral("majuscule"));
 }
 
 void TestExercise2::missingPictures_data()
@@ -596,12 +605,12 @@ void TestExercise2::missingPictures_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("said");
     QTest::addColumn<bool>("mascotEnabled");
-    QTest::addColumn<QString>("starRow");
+    QTest::addColumn<QList<int>>("starRow");
     QTest::newRow("Moui.bmp: praise, no award") << "Moui.bmp"
-                                                << "B" << kPraise << true << "........";
+                                                << "B" << kPraise << true << lit(0);
     QTest::newRow("Mnon.bmp: no feedback") << "Mnon.bmp"
                                            << "x"
-                                           << "" << true << "........";
+                                           << "" << true << lit(0);
 }
 
 void TestExercise2::missingPictures()
@@ -610,16 +619,16 @@ void TestExercise2::missingPictures()
     QFETCH(QString, answer);
     QFETCH(QString, said);
     QFETCH(bool, mascotEnabled);
-    QFETCH(QString, starRow);
-    type("Memo1", QStringLiteral("b"));
-    type("Memo2", answer);
+    QFETCH(QList<int>, starRow);
+    type(Form2->Memo1, QStringLiteral("b"));
+    type(Form2->Memo2, answer);
     QVERIFY(QFile::remove(missing));
-    click(mascot());
+    click(Form2->Image2);
     QCOMPARE(m_fixture->takeErrors(),
              QStringList({QStringLiteral("Impossible d'ouvrir le fichier ") + missing}));
     QCOMPARE(feedback(), said);
-    QCOMPARE(mascot()->isEnabled(), mascotEnabled);
-    QCOMPARE(stars(), starRow);
+    QCOMPARE(Form2->Image2->isEnabled(), mascotEnabled);
+    QCOMPARE(litStars(Form2), starRow);
 }
 
 QTEST_MAIN(TestExercise2)

@@ -24,17 +24,10 @@ QByteArray listWithLine3(const QByteArray& word)
 
 } // namespace
 
-class TestExercise3 : public QObject {
+class TestExercise3 : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void ownWidgetsAtFirstShowing();
     void wordTask_data();
     void wordTask();
@@ -71,7 +64,6 @@ private:
         typeText(Form111->Memo2, typed);
         click(Form111->Image2);
     }
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestExercise3::ownWidgetsAtFirstShowing()
@@ -345,10 +337,7 @@ void TestExercise3::championRecommencer()
     openExercise3();
     newWord("chat");
     QStringList opened;
-    whenModalOpens([&opened](QWidget* modal) {
-        opened << QString::fromLatin1(modal->metaObject()->className());
-        click(child<tk::Button>(modal, "OKBtn"));
-    });
+    answerChampion(&opened);
     answer(QStringLiteral("CHAT"));
     QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg3")});
     // The word task ran on the emptied word box.

@@ -20,17 +20,10 @@ const QString kPastEnd = QStringLiteral("Lecture au-delà de la fin de fichier")
 
 } // namespace
 
-class TestExercise4 : public QObject {
+class TestExercise4 : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void opening_data();
     void opening();
     void openingAfterAFileReplaced();
@@ -62,7 +55,6 @@ private:
         typeText(Form1111->Memo2, typed);
         click(Form1111->Image2);
     }
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestExercise4::opening_data()
@@ -338,10 +330,7 @@ void TestExercise4::championRecommencer()
     Form1111->Memo4->setText(QStringLiteral("1111111"));
     openExercise4();
     QStringList opened;
-    whenModalOpens([&opened](QWidget* modal) {
-        opened << QString::fromLatin1(modal->metaObject()->className());
-        click(child<tk::Button>(modal, "OKBtn"));
-    });
+    answerChampion(&opened);
     answer(QStringLiteral("Le chat"));
     QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg4")});
     QCOMPARE(Form1111->Memo1->text(), QString());

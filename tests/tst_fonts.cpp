@@ -3,6 +3,7 @@
 // making: fontconfig sees only Liberation and DejaVu, and the Liberation
 // Serif files under the family name "Times New Roman", as on a machine that
 // has the original face.
+#include "support/Bytes.h"
 #include "toolkit/Fonts.h"
 
 #include <QApplication>
@@ -44,10 +45,7 @@ int main(int argc, char** argv)
     // Before anything reads fontconfig: its configuration for this suite.
     QTemporaryDir dir;
     const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
-    QFile file(conf);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(conf));
-    file.write(QStringLiteral(R"(<?xml version="1.0"?>
+    testfiles::writeBytes(conf, QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts/truetype/liberation2</dir>
@@ -59,9 +57,8 @@ int main(int argc, char** argv)
   </match>
 </fontconfig>
 )")
-                   .arg(dir.filePath(QStringLiteral("cache")))
-                   .toUtf8());
-    file.close();
+                                    .arg(dir.filePath(QStringLiteral("cache")))
+                                    .toUtf8());
     qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
     QApplication application(argc, argv);
     TestFonts test;

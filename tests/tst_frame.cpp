@@ -61,23 +61,12 @@ void closeByCloseBox(QWidget* modal)
 {
     modal->close();
 }
-void pressRecommencer(QWidget* modal)
-{
-    click(child<tk::Button>(modal, "OKBtn"));
-}
 } // namespace
 
-class TestFrame : public QObject {
+class TestFrame : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void award_data();
     void award();
     void eightAwardsLightTheStarsOneByOneThenTheDialog();
@@ -116,7 +105,6 @@ private:
         showAndActivate(Grandipeti);
         showAndActivate(Form1);
     }
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestFrame::award_data()

@@ -137,7 +137,7 @@ struct Drawn {
 
 } // namespace
 
-class TestHandwriting : public QObject {
+class TestHandwriting : public FixtureSuite {
     Q_OBJECT
 
 private slots:
@@ -147,13 +147,6 @@ private slots:
         // A caret that does not blink: it is painted at every paint.
         QApplication::setCursorFlashTime(0);
     }
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void lettersDrawnClearly_data();
     void lettersDrawnClearly();
     void captionCentredByItsInk_data();
@@ -162,7 +155,6 @@ private slots:
 private:
     Drawn draw(const QString& window, const QString& box, const QString& text, bool typed,
                bool grandfather, double scale);
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 Drawn TestHandwriting::draw(const QString& window, const QString& box, const QString& text,

@@ -37,24 +37,14 @@ ExerciseFrame* exerciseWindow(int exercise)
 }
 } // namespace
 
-class TestKeys : public QObject {
+class TestKeys : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void keyReachesTheHandler_data();
     void keyReachesTheHandler();
     void enterOnAFocusedButtonClicksIt_data();
     void enterOnAFocusedButtonClicksIt();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestKeys::keyReachesTheHandler_data()
@@ -187,7 +177,7 @@ void TestKeys::enterOnAFocusedButtonClicksIt()
     // "Nouveau mot" draws a word.
     m_fixture->writeFile(QStringLiteral("Mot.txt"), "chat\r\n");
     showAndActivate(Form111);
-    auto* newWord = child<tk::Button>(Form111, "Button2");
+    auto* newWord = Form111->Button2;
     newWord->setFocus();
     QTest::keyClick(newWord, Qt::Key(key), modifiers);
     QCOMPARE(Form111->Memo1->text(), QStringLiteral("chat"));

@@ -51,7 +51,7 @@ void moveOver(const QString& where)
     if (where == QLatin1String("bare"))
         hoverBareSurface();
     else if (where == QLatin1String("Panel3"))
-        hover(child(Grandipeti, "Panel3"), QPoint(8, 8)); // the frame's margin
+        hover(Grandipeti->Panel3, QPoint(8, 8)); // the frame's margin
     else
         hover(child(Grandipeti, qPrintable(where)));
 }
@@ -62,17 +62,10 @@ QRgb topLeftPixel(const tk::Image* image)
 }
 } // namespace
 
-class TestMenu : public QObject {
+class TestMenu : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void widgetsAtTheirPlaces_data();
     void widgetsAtTheirPlaces();
     void stackingOrder();
@@ -95,9 +88,6 @@ private slots:
     void scrollOffsetAtFirstShowing_data();
     void scrollOffsetAtFirstShowing();
     void ownRestoreKeepsTheSizeAsked();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestMenu::widgetsAtTheirPlaces_data()

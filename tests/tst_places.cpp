@@ -3,6 +3,7 @@
 // environments: the file chosen for each name, the place it is named by in
 // `grandipeti --dossiers`, and the bare name when no place has it.
 #include "format/DataPlaces.h"
+#include "support/Bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,9 +130,7 @@ void TestPlaces::make(const QString& entry) const
     } else if (kind == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(path));
     } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(name.toUtf8() + '\n');
+        testfiles::writeBytes(path, name.toUtf8() + '\n');
     }
 }
 

@@ -3,6 +3,7 @@
 // "--voix" and "--sans-voix" over both, off when nothing says.
 #include "app/VoiceArguments.h"
 #include "format/Settings.h"
+#include "support/Bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,7 @@ private:
     {
         if (text.isNull())
             return;
-        QDir().mkpath(m_root->filePath(folder + "/grandipeti"));
-        QFile file(m_root->filePath(folder + "/grandipeti/grandipeti.conf"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        testfiles::writeBytes(m_root->filePath(folder + "/grandipeti/grandipeti.conf"), text);
     }
     std::unique_ptr<QTemporaryDir> m_root;
 };

@@ -185,7 +185,7 @@ void fill(ExerciseFrame* window, const BoxContent& content)
 
 } // namespace
 
-class TestTextFits : public QObject {
+class TestTextFits : public FixtureSuite {
     Q_OBJECT
 
 private slots:
@@ -194,20 +194,10 @@ private slots:
         // As the program does at start-up.
         tk::installFontSubstitutes();
     }
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void exerciseWindows_data();
     void exerciseWindows();
     void otherWindows_data();
     void otherWindows();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestTextFits::exerciseWindows_data()

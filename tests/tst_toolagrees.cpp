@@ -13,24 +13,14 @@
 
 using namespace testing;
 
-class TestToolAgrees : public QObject {
+class TestToolAgrees : public FixtureSuite {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<ScreenSetFixture>();
-        m_fixture->writeAllPictures();
-    }
-    void cleanup() { m_fixture.reset(); }
-
     void wordShown_data();
     void wordShown();
     void sentenceShown_data();
     void sentenceShown();
-
-private:
-    std::unique_ptr<ScreenSetFixture> m_fixture;
 };
 
 void TestToolAgrees::wordShown_data()
@@ -51,14 +41,14 @@ void TestToolAgrees::wordShown()
 {
     QFETCH(QByteArray, file);
     m_fixture->writeFile(QStringLiteral("Mot.txt"), file);
-    const QStringList told = content::splitWordFile(file);
+    const QStringList told = fmt::wordLines(file);
     showAndActivate(Grandipeti);
     showAndActivate(Form111);
     for (int n = 0; n <= told.size() + 1; ++n) {
         m_fixture->forceDraws({n});
         click(Form111->Button2);
         QCOMPARE(m_fixture->takeErrors(), QStringList());
-        QCOMPARE(Form111->Memo1->text(), told.value(n).left(content::kWordLength));
+        QCOMPARE(Form111->Memo1->text(), told.value(n).left(fmt::kWordLength));
     }
 }
 
@@ -81,20 +71,20 @@ void TestToolAgrees::sentenceShown()
 {
     QFETCH(QByteArray, file);
     m_fixture->writeFile(QStringLiteral("adresse.adr"), file);
-    QList<content::Sentence> told;
+    QList<fmt::SentenceRecord> told;
     content::Findings findings;
     content::unpackSentences(file, &told, &findings);
     showAndActivate(Grandipeti);
     showAndActivate(Form1111);
     // What the opening shows, then every record a draw can show.
-    QCOMPARE(Form1111->Memo1->text(), told.value(0).shown);
+    QCOMPARE(Form1111->Memo1->text(), told.value(0).sentence);
     QCOMPARE(Form1111->Memo3->text(), told.value(0).corrected);
-    for (int n = 1; n <= std::min<int>(told.size(), content::kDrawnRecords); ++n) {
-        if (told[n - 1].shown.isEmpty() && told[n - 1].corrected.isEmpty())
+    for (int n = 1; n <= std::min<int>(told.size(), fmt::kSentenceRecordsDrawn); ++n) {
+        if (told[n - 1].sentence.isEmpty() && told[n - 1].corrected.isEmpty())
             continue; // never shown: the draw goes on
         m_fixture->forceDraws({n});
         click(Form1111->Button2);
-        QCOMPARE(Form1111->Memo1->text(), told[n - 1].shown);
+        QCOMPARE(Form1111->Memo1->text(), told[n - 1].sentence);
         QCOMPARE(Form1111->Memo3->text(), told[n - 1].corrected);
     }
     QCOMPARE(m_fixture->takeErrors(), QStringList());

@@ -122,14 +122,7 @@ private slots:
     void styleKeepsFewButtonDrawings();
 
 private:
-    tk::Form* window()
-    {
-        if (!m_window) {
-            m_window = std::make_unique<tk::Form>(QStringLiteral("W"), QStringLiteral("W"));
-            m_window->resize(400, 300);
-        }
-        return m_window.get();
-    }
+    tk::Form* window() { return plainForm(m_window); }
     std::unique_ptr<ScreenSetFixture> m_fixture;
     std::unique_ptr<tk::Form> m_window;
 };

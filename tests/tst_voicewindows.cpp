@@ -264,7 +264,7 @@ void TestVoiceWindows::championSaid()
     ModalWatcher watcher([&](QWidget* dialog) {
         // The dialog's text, clicked, is said again.
         click(child<tk::Label>(dialog, "Label2"));
-        click(child<tk::Button>(dialog, "OKBtn"));
+        pressRecommencer(dialog);
     });
     for (int k = 1; k <= 8; ++k) {
         play(QStringLiteral("draw 1"));

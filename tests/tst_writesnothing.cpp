@@ -45,18 +45,31 @@ QStringList snapshot(const QString& folder)
 }
 
 // A click on a menu entry, and the window it shows becoming the active one.
-void openFromMenu(const char* entry, tk::Form* form)
+void openFromMenu(QWidget* entry, tk::Form* form)
 {
     activate(Grandipeti);
-    click(child(Grandipeti, entry));
+    click(entry);
     activate(form);
 }
 
-void typeInto(tk::Form* form, const char* box, const QString& text)
+void typeInto(tk::Memo* memo, const QString& text)
 {
-    auto* memo = child<tk::Memo>(form, box);
     memo->setFocus();
     QTest::keyClicks(memo, text);
+}
+
+// Opens an exercise with a typed answer from its menu entry, draws the text
+// to answer, types the expected answer, checks it and goes back to the menu.
+void answerRightly(QWidget* entry, TypedAnswerFrame* window, ScreenSetFixture& fixture, int draw)
+{
+    openFromMenu(entry, window);
+    fixture.forceDraws({draw});
+    click(window->Button2);
+    typeInto(window->Memo2, window->Memo3->text());
+    click(window->Image2);
+    QVERIFY(window->Label6->isVisible());
+    QCOMPARE(window->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
+    click(window->SpeedButton4);
 }
 } // namespace
 
@@ -84,51 +97,34 @@ void TestWritesNothing::aSessionThroughEveryExerciseChangesNoFile()
     });
 
     showAndActivate(Grandipeti);
-    hover(child(Grandipeti, "Image1"));
-    hover(child(Grandipeti, "Panel3"), QPoint(3, 3));
-    click(child(Grandipeti, "Button1"));
-    child<tk::Button>(OKBottomDlg1, "OKBtn")->click();
+    hover(Grandipeti->Image1);
+    hover(Grandipeti->Panel3, QPoint(3, 3));
+    click(Grandipeti->Button1);
+    OKBottomDlg1->OKBtn->click();
 
     // Exercise 1: a capital, answered "MAJUSCULE".
-    openFromMenu("Panel1", Form1);
-    typeInto(Form1, "Memo1", QStringLiteral("G"));
-    click(child(Form1, "Panel3"));
-    QCOMPARE(child<tk::Label>(Form1, "Label6")->text(), QStringLiteral("Bravo...Bonne réponse !"));
-    click(child(Form1, "SpeedButton4"));
+    openFromMenu(Grandipeti->Panel1, Form1);
+    typeInto(Form1->Memo1, QStringLiteral("G"));
+    click(Form1->Panel3);
+    QCOMPARE(Form1->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
+    click(Form1->SpeedButton4);
 
     // Exercise 2: "b" drawn, answered "B".
-    openFromMenu("Panel2", Form2);
+    openFromMenu(Grandipeti->Panel2, Form2);
     fixture.forceDraws({1});
-    click(child(Form2, "SpeedButton1"));
-    const QString letter = child<tk::Memo>(Form2, "Memo1")->text();
-    typeInto(Form2, "Memo2",
+    click(Form2->SpeedButton1);
+    const QString letter = Form2->Memo1->text();
+    typeInto(Form2->Memo2,
              fmt::isAsciiUpper(letter.at(0)) ? fmt::lowerAscii(letter) : fmt::upperAscii(letter));
-    click(child(Form2, "Image2"));
-    QVERIFY(child<tk::Label>(Form2, "Label6")->isVisible());
-    QCOMPARE(child<tk::Label>(Form2, "Label6")->text(), QStringLiteral("Bravo...Bonne réponse !"));
-    click(child(Form2, "SpeedButton4"));
+    click(Form2->Image2);
+    QVERIFY(Form2->Label6->isVisible());
+    QCOMPARE(Form2->Label6->text(), QStringLiteral("Bravo...Bonne réponse !"));
+    click(Form2->SpeedButton4);
 
-    // Exercise 3: the first word of the list, answered.
-    openFromMenu("Panel5", Form111);
-    fixture.forceDraws({0});
-    click(child(Form111, "Button2"));
-    typeInto(Form111, "Memo2", child<tk::Memo>(Form111, "Memo3")->text());
-    click(child(Form111, "Image2"));
-    QVERIFY(child<tk::Label>(Form111, "Label6")->isVisible());
-    QCOMPARE(child<tk::Label>(Form111, "Label6")->text(),
-             QStringLiteral("Bravo...Bonne réponse !"));
-    click(child(Form111, "SpeedButton4"));
-
-    // Exercise 4: a sentence drawn and corrected.
-    openFromMenu("Panel6", Form1111);
-    fixture.forceDraws({3});
-    click(child(Form1111, "Button2"));
-    typeInto(Form1111, "Memo2", child<tk::Memo>(Form1111, "Memo3")->text());
-    click(child(Form1111, "Image2"));
-    QVERIFY(child<tk::Label>(Form1111, "Label6")->isVisible());
-    QCOMPARE(child<tk::Label>(Form1111, "Label6")->text(),
-             QStringLiteral("Bravo...Bonne réponse !"));
-    click(child(Form1111, "SpeedButton4"));
+    // Exercise 3: the first word of the list, answered; exercise 4: a
+    // sentence drawn and corrected.
+    answerRightly(Grandipeti->Panel5, Form111, fixture, 0);
+    answerRightly(Grandipeti->Panel6, Form1111, fixture, 3);
 
     QCOMPARE(fixture.errors, QStringList());
     QCOMPARE(snapshot(fixture.path()), before);

@@ -70,7 +70,7 @@ QString untypable(const QString& text, bool spaceAllowed)
     QStringList names;
     QList<uint> seen;
     for (const uint c : text.toUcs4()) {
-        const bool typable = c < 0x80 && isTypableLetter(QLatin1Char(char(c)));
+        const bool typable = c < 0x80 && fmt::isAsciiLetter(QLatin1Char(char(c)));
         if (typable || (spaceAllowed && c == ' ') || seen.contains(c))
             continue;
         seen << c;
@@ -130,11 +130,6 @@ QString formatFinding(const Finding& finding)
     return QStringLiteral("%1 : %2 : %3").arg(finding.place, kind, finding.message);
 }
 
-QString decodeCp1252(const QByteArray& bytes)
-{
-    return fmt::fromCp1252(bytes);
-}
-
 bool encodeCp1252(const QString& text, QByteArray* bytes, char32_t* missing)
 {
     bool ok = true;
@@ -156,21 +151,6 @@ QString composed(const QString& text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
-QString toLowerAscii(QString text)
-{
-    return fmt::lowerAscii(text);
-}
-
-QString toUpperAscii(QString text)
-{
-    return fmt::upperAscii(text);
-}
-
-bool isTypableLetter(QChar c)
-{
-    return fmt::isAsciiLetter(c);
-}
-
 // ---- Word list -------------------------------------------------------------------------
 
 SourceLines parseSourceLines(const QString& text)
@@ -187,11 +167,6 @@ SourceLines parseSourceLines(const QString& text)
         source.lineNumbers << i + 1;
     }
     return source;
-}
-
-QStringList splitWordFile(const QByteArray& bytes)
-{
-    return fmt::wordLines(bytes);
 }
 
 bool makeWordFile(const SourceLines& source, QByteArray* bytes, Findings* findings)
@@ -227,8 +202,8 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
                                                       "du mot vide"));
             continue;
         }
-        const QString shown = word.left(kWordLength);
-        if (word.size() > kWordLength)
+        const QString shown = word.left(fmt::kWordLength);
+        if (word.size() > fmt::kWordLength)
             findings << warning(place, QStringLiteral("%1 a plus de six caractères : le "
                                                       "programme montre seulement %2")
                                            .arg(quoted(word), quoted(shown)));
@@ -243,26 +218,26 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
                                            .arg(quoted(shown)));
     }
     const int count = words.size();
-    if (count < kDrawnWordLines) {
+    if (count < fmt::kWordLinesDrawn) {
         findings << warning(Where(), QStringLiteral("seulement %1 lignes : le tirage choisit "
                                                     "parmi 151 lignes, %2 tirages sur 151 "
                                                     "laisseront la case du mot vide")
                                          .arg(count)
-                                         .arg(kDrawnWordLines - count));
-    } else if (count > kDrawnWordLines) {
+                                         .arg(fmt::kWordLinesDrawn - count));
+    } else if (count > fmt::kWordLinesDrawn) {
         findings << warning(Where(),
                             QStringLiteral("%1 lignes : seules les 151 premières sont tirées, "
                                            "les %2 suivantes (à partir de la %3) ne le sont jamais")
                                 .arg(count)
-                                .arg(count - kDrawnWordLines)
-                                .arg(linePlace(lineNumbers, kDrawnWordLines).text));
+                                .arg(count - fmt::kWordLinesDrawn)
+                                .arg(linePlace(lineNumbers, fmt::kWordLinesDrawn).text));
     }
     return findings;
 }
 
 Findings checkWordFile(const QByteArray& bytes)
 {
-    return checkWords(splitWordFile(bytes));
+    return checkWords(fmt::wordLines(bytes));
 }
 
 // ---- Sentence file ----------------------------------------------------------------------
@@ -273,12 +248,12 @@ SentenceText parseSentenceText(const QString& text, Findings* findings)
     const SourceLines lines = parseSourceLines(text);
     for (int i = 0; i < lines.entries.size(); ++i) {
         const QStringList parts = lines.entries[i].split(QLatin1Char('\t'));
-        Sentence sentence;
+        fmt::SentenceRecord sentence;
         if (parts.size() == 1) {
             sentence.corrected = parts[0];
-            sentence.shown = toLowerAscii(parts[0]);
+            sentence.sentence = fmt::lowerAscii(parts[0]);
         } else if (parts.size() == 2) {
-            sentence.shown = parts[0];
+            sentence.sentence = parts[0];
             sentence.corrected = parts[1];
         } else {
             findings->append(error(Where{QStringLiteral("ligne %1").arg(lines.lineNumbers[i])},
@@ -293,16 +268,17 @@ SentenceText parseSentenceText(const QString& text, Findings* findings)
     return result;
 }
 
-bool formatSentenceText(const QList<Sentence>& sentences, QString* text, Findings* findings)
+bool formatSentenceText(const QList<fmt::SentenceRecord>& sentences, QString* text,
+                        Findings* findings)
 {
     text->clear();
     bool ok = true;
     for (int i = 0; i < sentences.size(); ++i) {
-        const Sentence& s = sentences[i];
-        const QString line = (!s.corrected.isEmpty() && s.shown == toLowerAscii(s.corrected))
+        const fmt::SentenceRecord& s = sentences[i];
+        const QString line = (!s.corrected.isEmpty() && s.sentence == fmt::lowerAscii(s.corrected))
                                  ? s.corrected
-                                 : s.shown + QLatin1Char('\t') + s.corrected;
-        const QString both = s.shown + s.corrected;
+                                 : s.sentence + QLatin1Char('\t') + s.corrected;
+        const QString both = s.sentence + s.corrected;
         const bool breaks = both.contains(QLatin1Char('\t')) || both.contains(QLatin1Char('\r')) ||
                             both.contains(QLatin1Char('\n'));
         if (breaks || line.startsWith(QLatin1Char('#'))) {
@@ -320,8 +296,8 @@ bool formatSentenceText(const QList<Sentence>& sentences, QString* text, Finding
     return ok;
 }
 
-bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings* findings,
-                   const QList<int>& lineNumbers)
+bool packSentences(const QList<fmt::SentenceRecord>& sentences, QByteArray* bytes,
+                   Findings* findings, const QList<int>& lineNumbers)
 {
     bytes->clear();
     bool ok = true;
@@ -335,7 +311,7 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
                                               .arg(namedCharacter(missing), what)));
             return false;
         }
-        if (encoded.size() > kFieldSize) {
+        if (encoded.size() > fmt::kSentenceCapacity) {
             findings->append(error(
                 place,
                 QStringLiteral("la %1 a %2 caractères, 40 au plus").arg(what).arg(encoded.size())));
@@ -348,7 +324,7 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
         const Where place = recordPlace(lineNumbers, i);
         QByteArray record;
         const bool shownOk =
-            field(place, QStringLiteral("phrase montrée"), sentences[i].shown, &record);
+            field(place, QStringLiteral("phrase montrée"), sentences[i].sentence, &record);
         const bool correctedOk =
             field(place, QStringLiteral("phrase corrigée"), sentences[i].corrected, &record);
         ok = ok && shownOk && correctedOk;
@@ -363,7 +339,8 @@ bool packSentences(const QList<Sentence>& sentences, QByteArray* bytes, Findings
     return ok;
 }
 
-bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findings* findings)
+bool unpackSentences(const QByteArray& bytes, QList<fmt::SentenceRecord>* sentences,
+                     Findings* findings)
 {
     sentences->clear();
     bool ok = true;
@@ -374,7 +351,7 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
                                                        "fichier » et aucune phrase")));
         return false;
     }
-    if (bytes.size() % kRecordSize != 0) {
+    if (bytes.size() % fmt::kSentenceRecordSize != 0) {
         findings->append(
             error(Where(), QStringLiteral("%1 octets, pas un multiple de 82 : les %2 "
                                           "derniers octets forment un enregistrement "
@@ -382,16 +359,16 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
                                           "programme affiche « Lecture au-delà de la fin "
                                           "de fichier » et aucune phrase")
                                .arg(bytes.size())
-                               .arg(bytes.size() % kRecordSize)));
+                               .arg(bytes.size() % fmt::kSentenceRecordSize)));
         ok = false;
     }
-    const int count = bytes.size() / kRecordSize;
+    const int count = bytes.size() / fmt::kSentenceRecordSize;
     for (int i = 0; i < count; ++i) {
-        const char* record = bytes.constData() + i * kRecordSize;
+        const char* record = bytes.constData() + i * fmt::kSentenceRecordSize;
         // The texts as the program shows them; a damaged length is said too.
         for (int f = 0; f < 2; ++f) {
             const int length = fmt::sentenceLengthByte(record + f * fmt::kSentenceFieldSize);
-            if (length > kFieldSize) {
+            if (length > fmt::kSentenceCapacity) {
                 findings->append(error(
                     recordPlace({}, i),
                     QStringLiteral("octet de longueur %1 pour la phrase %2 "
@@ -401,20 +378,19 @@ bool unpackSentences(const QByteArray& bytes, QList<Sentence>* sentences, Findin
                 ok = false;
             }
         }
-        const fmt::SentenceRecord texts = fmt::sentenceRecord(record);
-        const Sentence sentence{texts.sentence, texts.corrected};
+        const fmt::SentenceRecord sentence = fmt::sentenceRecord(record);
         sentences->append(sentence);
     }
     return ok;
 }
 
-Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& lineNumbers)
+Findings checkSentences(const QList<fmt::SentenceRecord>& sentences, const QList<int>& lineNumbers)
 {
     Findings findings;
     for (int i = 0; i < sentences.size(); ++i) {
         const Where place = recordPlace(lineNumbers, i);
-        const Sentence& s = sentences[i];
-        if (s.shown.isEmpty() && s.corrected.isEmpty()) {
+        const fmt::SentenceRecord& s = sentences[i];
+        if (s.sentence.isEmpty() && s.corrected.isEmpty()) {
             findings << warning(place, i == 0 ? QStringLiteral("phrase vide : à l'ouverture de "
                                                                "l'exercice 4, les cases restent "
                                                                "vides")
@@ -427,7 +403,7 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
                                                       "ne sera jugée juste"));
             continue;
         }
-        if (s.shown.isEmpty())
+        if (s.sentence.isEmpty())
             findings << warning(place, QStringLiteral("la phrase montrée est vide"));
         const QString bad = untypable(s.corrected, true);
         if (!bad.isEmpty())
@@ -443,16 +419,16 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
         if (s.corrected.at(0) < QLatin1Char('A') || s.corrected.at(0) > QLatin1Char('Z'))
             findings << warning(place, QStringLiteral("la phrase corrigée ne commence pas par une "
                                                       "majuscule de A à Z"));
-        if (s.shown == s.corrected)
+        if (s.sentence == s.corrected)
             findings << warning(place, QStringLiteral("rien à corriger : la phrase montrée est "
                                                       "déjà la phrase corrigée"));
     }
     const int count = sentences.size();
-    if (count > kMaxRecords)
+    if (count > fmt::kSentenceRecordsRead)
         findings << error(Where(), QStringLiteral("%1 phrases : le programme n'en lit que 100, "
                                                   "les suivantes sont perdues")
                                        .arg(count));
-    if (count > kDrawnRecords)
+    if (count > fmt::kSentenceRecordsDrawn)
         findings << warning(Where(),
                             QStringLiteral("%1 phrases : seules les 39 premières sont tirées, "
                                            "les phrases 40 à %1 ne sont jamais montrées")
@@ -463,7 +439,7 @@ Findings checkSentences(const QList<Sentence>& sentences, const QList<int>& line
 Findings checkSentenceFile(const QByteArray& bytes)
 {
     Findings findings;
-    QList<Sentence> sentences;
+    QList<fmt::SentenceRecord> sentences;
     unpackSentences(bytes, &sentences, &findings);
     findings.append(checkSentences(sentences));
     return findings;
@@ -498,7 +474,7 @@ EntryRemarks remarksByWord(const QStringList& words)
     return sortByEntry(findings, words.size());
 }
 
-EntryRemarks remarksBySentence(const QList<Sentence>& sentences)
+EntryRemarks remarksBySentence(const QList<fmt::SentenceRecord>& sentences)
 {
     QByteArray bytes;
     Findings findings;
@@ -589,7 +565,7 @@ bool makeAdr(const QByteArray& in, QByteArray* out, Findings* findings, QString*
 
 bool makeSentenceText(const QByteArray& in, QByteArray* out, Findings* findings, QString*)
 {
-    QList<Sentence> sentences;
+    QList<fmt::SentenceRecord> sentences;
     QString text;
     const bool ok =
         unpackSentences(in, &sentences, findings) && formatSentenceText(sentences, &text, findings);

@@ -81,6 +81,16 @@ ScreenSet::ScreenSet(Making making)
     tk::resetActivationTracker();
 }
 
+// The order is fixed: the main menu first, since it becomes the main form,
+// the others in the order the program has always made them.
+//
+// The four champion dialogs made here are never shown. Each champion gets a
+// dialog made for that one showing and destroyed however its loop ends
+// (tk::showModalOnce), so that nothing a pupil did in one dialog is left in
+// the next, and a dialog's pictures go with it. These four are the program's
+// instances OKBottomDlg to OKBottomDlg4, hidden for the whole run, kept so
+// that the ten windows stand under their instance names as before, for the
+// tools that look for them by name (accessibility, the tests).
 void ScreenSet::makeWindow(int place)
 {
     switch (place) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/DataPlaces.h"
 
+#include "format/SentenceRecords.h"
+#include "format/WordLines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,9 +79,8 @@ DataPlaces DataPlaces::fromEnvironment(const QString& currentFolder, const QStri
     DataPlaces places;
     if (!currentFolder.isEmpty()) {
         const QString current = resolved(currentFolder);
-        if (!current.isEmpty() &&
-            (QFileInfo(inFolder(current, QStringLiteral("Mot.txt"))).isFile() ||
-             QFileInfo(inFolder(current, QStringLiteral("adresse.adr"))).isFile()))
+        if (!current.isEmpty() && (QFileInfo(inFolder(current, kWordListFile)).isFile() ||
+                                   QFileInfo(inFolder(current, kSentenceFile)).isFile()))
             places.m_list << DataPlace{QStringLiteral("dossier courant"), current};
     }
 
@@ -123,11 +125,13 @@ FoundDataFile DataPlaces::find(const QString& name) const
 
 const QStringList& dataFileNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Mot.txt"),      QStringLiteral("adresse.adr"),
-        QStringLiteral("Mon.bmp"),      QStringLiteral("Moui.bmp"),
-        QStringLiteral("Mnon.bmp"),     QStringLiteral("Grandioui.bmp"),
-        QStringLiteral("Grandinon.bmp")};
+    static const QStringList names = {kWordListFile,
+                                      kSentenceFile,
+                                      QStringLiteral("Mon.bmp"),
+                                      QStringLiteral("Moui.bmp"),
+                                      QStringLiteral("Mnon.bmp"),
+                                      QStringLiteral("Grandioui.bmp"),
+                                      QStringLiteral("Grandinon.bmp")};
     return names;
 }
 

@@ -13,6 +13,9 @@
 
 namespace fmt {
 
+// The sentence file's name, beside the program and in every data folder.
+inline constexpr QLatin1String kSentenceFile("adresse.adr");
+
 constexpr int kSentenceCapacity = 40;                       // bytes of text a field holds
 constexpr int kSentenceFieldSize = 1 + kSentenceCapacity;   // the length byte, then the text
 constexpr int kSentenceRecordSize = 2 * kSentenceFieldSize; // the sentence, then its correction
@@ -23,6 +26,10 @@ struct SentenceRecord {
     QString sentence;
     QString corrected;
     bool holdsText() const { return !sentence.isEmpty() || !corrected.isEmpty(); }
+    bool operator==(const SentenceRecord& o) const
+    {
+        return sentence == o.sentence && corrected == o.corrected;
+    }
 };
 
 // The length byte of a field as the file holds it, 0 to 255.

@@ -11,6 +11,9 @@
 
 namespace fmt {
 
+// The word list's file name, beside the program and in every data folder.
+inline constexpr QLatin1String kWordListFile("Mot.txt");
+
 // The word box holds six characters: the rest of a line is never shown.
 constexpr int kWordLength = 6;
 // "Nouveau mot" draws one of lines 0 to 150.

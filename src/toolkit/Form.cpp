@@ -7,94 +7,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <utility>
 
 namespace tk {
 
 namespace {
-// What the window manager's frame adds around the client area on each side.
-QMargins decorationOf(const QRect& frame, const QRect& client)
-{
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 QPointer<Form>& mainSlot()
 {
     static QPointer<Form> form;
     return form;
-}
-
-// Which of the program's forms is the active one, and the activation
-// handlers that follow from a change of it. Two paths lead here: the program
-// making a form active itself (show, focus handed back), and the window
-// system reporting an activation (a click on another window, the window
-// manager's switching). Remembering the last active form keeps the two from
-// running a handler twice for one switch.
-class ActivationTracker : public QObject {
-public:
-    QPointer<Form> last;
-
-    // The program makes `form` active: its handler runs now if it was not.
-    void programActivates(Form* form)
-    {
-        m_requested = form;
-        m_requestedAt.start();
-        if (last == form)
-            return;
-        last = form;
-        form->runActivate();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        auto* form = qobject_cast<Form*>(watched);
-        if (!form || !form->isWindow() || form->isModalRunning() || !form->isVisible())
-            return false;
-        if (m_requested == form)
-            m_requested = nullptr;
-        if (last == form)
-            return false;
-        // A report that comes while the window system has not yet caught up
-        // with the program's own latest switch is about an earlier state.
-        if (m_requested && m_requested->isVisible() && m_requestedAt.isValid() &&
-            m_requestedAt.elapsed() < kCatchUpMs)
-            return false;
-        last = form;
-        form->runActivate();
-        return false;
-    }
-
-    void reset()
-    {
-        last = nullptr;
-        m_requested = nullptr;
-    }
-
-private:
-    static constexpr qint64 kCatchUpMs = 1000;
-    QPointer<Form> m_requested;
-    QElapsedTimer m_requestedAt;
-};
-
-ActivationTracker*& trackerSlot()
-{
-    static ActivationTracker* tracker = nullptr;
-    return tracker;
 }
 
 // The scroll area of a scrolling form, which asks for its content's size.
@@ -175,8 +105,7 @@ void Form::showForm()
 void Form::makeActive()
 {
     activateWindow();
-    installActivationTracker();
-    trackerSlot()->programActivates(this);
+    programActivates(this);
 }
 
 void Form::setContentSize(const QSize& size)
@@ -309,46 +238,14 @@ void Form::setFixedDialogFrameWithTitleButtons(const QSize& clientSize)
 
 void Form::setRestoredBounds(const QRect& outer)
 {
-    m_restoredOuter = outer;
-    setGeometry(outer);
-}
-
-void Form::applyRestoredBounds()
-{
-    if (!m_restoredOuter.isValid() || windowState() != Qt::WindowNoState || !isVisible())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const QMargins decoration = decorationOf(frame, client);
-    const QRect wanted = m_restoredOuter.marginsRemoved(decoration);
-    if (client != wanted)
-        setGeometry(wanted);
+    m_placement.setRestoredBounds(outer);
 }
 
 void Form::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !m_restoredOuter.isValid())
-        return;
-    // Only the user's own restore (through the window manager) is meant: a
-    // state the program sets itself comes with the geometry it wants, and
-    // the window system's report of that same state, coming after it, is
-    // no restore of the user's.
-    if (!event->spontaneous()) {
-        m_ownState = windowState();
-        m_ownStateAt.start();
-        return;
-    }
-    if (windowState() == m_ownState && m_ownStateAt.isValid() &&
-        m_ownStateAt.elapsed() < kOwnStateEchoMs)
-        return;
-    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    // Restored from maximised: the window manager puts the window back where
-    // it first placed it, with the client area at the outer size. Once it
-    // has done so, the frame comes off the outer bounds.
-    if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
-        for (int delay : {100, 400})
-            QTimer::singleShot(delay, this, [this] { applyRestoredBounds(); });
+    if (event->type() == QEvent::WindowStateChange)
+        m_placement.stateChanged(event);
 }
 
 void Form::centreOnScreen()
@@ -408,14 +305,7 @@ void Form::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // Only under X11 may nothing maximise a window, or a window manager place
-    // a window partly off the work area; elsewhere the compositor has the
-    // say. The window manager takes its time to frame a new window: look
-    // again a few times.
-    if (((windowState() & Qt::WindowMaximized) || m_fillsWorkArea) &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
-        for (int delay : {150, 400, 1000, 2500})
-            QTimer::singleShot(delay, this, [this] { settleOnScreen(); });
+    m_placement.shown();
     if (m_shownOnce)
         return;
     m_shownOnce = true;
@@ -453,40 +343,7 @@ void Form::hideEvent(QHideEvent* event)
 
 void Form::fillWorkArea()
 {
-    m_fillsWorkArea = true;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // A little inside the work area until the window manager has framed
-        // it (settleOnScreen): some window managers take a window as large as
-        // the screen for a maximised one, and then refuse to move it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry().adjusted(kSlack, kSlack, -kSlack, -kSlack));
-    } else {
-        // Elsewhere the compositor alone knows the work area.
-        setWindowState(Qt::WindowMaximized);
-    }
-}
-
-void Form::settleOnScreen()
-{
-    if (!isVisible() || isMinimized() || isFullScreen())
-        return;
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    // A window manager that maximised the form made its frame the work area
-    // (give or take a border); with none, it stays at its restored size. A
-    // form laid over the work area gets its frame around it only once the
-    // window manager has framed it.
-    const bool small =
-        frame.width() < area.width() - kSlack || frame.height() < area.height() - kSlack;
-    const bool offArea = !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(frame);
-    if (!small && !offArea)
-        return;
-    const QMargins decoration = decorationOf(frame, client);
-    setGeometry(area.marginsRemoved(decoration));
+    m_placement.fillWorkArea();
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event)
@@ -495,40 +352,10 @@ void Form::mouseMoveEvent(QMouseEvent* event)
     runMouseMove();
 }
 
-void installActivationTracker()
-{
-    if (!trackerSlot()) {
-        trackerSlot() = new ActivationTracker;
-        trackerSlot()->setParent(qApp);
-        qApp->installEventFilter(trackerSlot());
-    }
-}
-
-void resetActivationTracker()
-{
-    if (trackerSlot())
-        trackerSlot()->reset();
-}
-
-Form* activeForm()
-{
-    return trackerSlot() ? trackerSlot()->last.data() : nullptr;
-}
-
 OneShowingPictures::~OneShowingPictures()
 {
     QPixmapCache::clear();
     giveBackFreedMemory();
-}
-
-ModalFocusReturn::ModalFocusReturn() : m_previous(activeForm()) {}
-
-ModalFocusReturn::~ModalFocusReturn()
-{
-    if (m_previous && m_previous->isVisible() && !QApplication::activeModalWidget()) {
-        m_previous->raise();
-        m_previous->activateWindow();
-    }
 }
 
 } // namespace tk

@@ -8,17 +8,20 @@
 //   as another hides, that happens inside the call, whatever the window
 //   system later reports; the window system's own activation events serve
 //   for the switches the user makes. Modal forms and message boxes never
-//   count: their closing hands the focus back without a new activation.
+//   count: their closing hands the focus back without a new activation
+//   (the bookkeeping is in toolkit/Activation.h).
 // - A maximised form that no window manager maximises fills the work area by
-//   itself, and one whose frame would hang off the work area is fitted in.
+//   itself, and one whose frame would hang off the work area is fitted in
+//   (toolkit/WindowPlacement.h).
 // - showModal() runs a modal loop until a modal result is set or the form is
 //   closed.
 // - With a content size, the widgets lie in a content area of that size that
 //   scrolls by itself where the client area is smaller.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPointer>
+#include "toolkit/Activation.h"
+#include "toolkit/WindowPlacement.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -118,21 +121,8 @@ protected:
 private:
     void applyInitialScroll();
     void setFixedDialog(const QSize& clientSize, Qt::WindowFlags buttons);
-    // The client area within the restored outer bounds, by the frame known now.
-    void applyRestoredBounds();
-    // Fits a maximised or work-area form to the work area where nothing
-    // else did.
-    void settleOnScreen();
 
-    // By how many pixels a frame may differ from the work area.
-    static constexpr int kSlack = 8;
-    bool m_fillsWorkArea = false;
-    QRect m_restoredOuter;
-    // The last window state the program set itself, and when: the window
-    // system reports it back a little later.
-    static constexpr qint64 kOwnStateEchoMs = 1000;
-    Qt::WindowStates m_ownState;
-    QElapsedTimer m_ownStateAt;
+    WindowPlacement m_placement{this};
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;
@@ -147,29 +137,6 @@ private:
     // True once the content has been painted on screen: from then on the
     // offset is the pupil's.
     bool m_scrollSettled = false;
-};
-
-// Installs the application-wide watcher that runs the forms' activation
-// handlers. Called once at start-up (and by the test fixture).
-void installActivationTracker();
-// Forgets which form was active last (a fresh screen set).
-void resetActivationTracker();
-// The program's active form as the program knows it (null before any).
-Form* activeForm();
-
-// While a modal box is open: when it closes, the form that was the program's
-// active form before it gets the window system's focus back (raised and
-// activated, input focus included), without a new activation. Some window
-// systems give the focus to nothing when a modal window goes away.
-class ModalFocusReturn {
-public:
-    ModalFocusReturn();
-    ~ModalFocusReturn();
-    ModalFocusReturn(const ModalFocusReturn&) = delete;
-    ModalFocusReturn& operator=(const ModalFocusReturn&) = delete;
-
-private:
-    QPointer<Form> m_previous;
 };
 
 // A window made for one showing (a champion dialog, a message box) leaves

@@ -172,7 +172,7 @@ void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture
     painter.restore();
 }
 
-Image::Image(QWidget* parent, const QString& name) : QWidget(parent)
+Image::Image(QWidget* parent, const QString& name) : ClickArea(parent, false)
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -216,35 +216,6 @@ QPoint Image::pictureOrigin() const
         return QPoint(0, 0);
     const QSize size = m_picture.deviceIndependentSize().toSize();
     return QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
-}
-
-void Image::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (isEnabled() && onMouseMove)
-        runHandler(onMouseMove);
-}
-
-void Image::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void Image::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        this->click();
-}
-
-void Image::click()
-{
-    if (isEnabled() && onClick)
-        runHandler(onClick);
 }
 
 } // namespace tk

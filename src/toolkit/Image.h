@@ -4,6 +4,8 @@
 // while it is enabled.
 #pragma once
 
+#include "toolkit/ClickArea.h"
+
 #include <QIODevice>
 #include <QPixmap>
 #include <QWidget>
@@ -35,7 +37,8 @@ QPixmap storedPicture(const QString& resource);
 // bottom rows.
 void paintContinued(QPainter& painter, const QRect& area, const QPixmap& picture, const QPoint& at);
 
-class Image : public QWidget {
+// A picture; pointer moves and clicks count only while it is enabled.
+class Image : public ClickArea {
     Q_OBJECT
 public:
     Image(QWidget* parent, const QString& name);
@@ -53,24 +56,13 @@ public:
     // Name of the file last loaded, empty for a stored picture.
     QString source() const { return m_source; }
 
-    // A click, as the pointer gives one: runs onClick while the image is
-    // enabled. Assistive technology's "Press" comes here too.
-    void click();
-
-    std::function<void()> onClick;
-    std::function<void()> onMouseMove;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPixmap m_picture;
     QString m_source;
     bool m_centred = false;
-    bool m_pressed = false;
 };
 
 } // namespace tk

@@ -217,13 +217,7 @@ void Memo::keyPressEvent(QKeyEvent* event)
     }
 
     event->accept();
-    bool aborted = true;
-    runHandler([&] {
-        if (onKeyPress)
-            onKeyPress(key);
-        aborted = false;
-    });
-    if (aborted || key.unicode() == kNoInsert || key.isNull())
+    if (!passesKeyFilter(key))
         return;
     runHandler([&] {
         if (key.unicode() == 8) {
@@ -277,17 +271,24 @@ void Memo::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+bool Memo::passesKeyFilter(QChar& key)
+{
+    // A hook that fails stops there: its error is shown, and the key that
+    // started it is not inserted.
+    bool aborted = true;
+    runHandler([&] {
+        if (onKeyPress)
+            onKeyPress(key);
+        aborted = false;
+    });
+    return !aborted && key.unicode() != kNoInsert && !key.isNull();
+}
+
 void Memo::typeText(const QString& text)
 {
     for (QChar c : text) {
         QChar key = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(13) : c;
-        bool aborted = true;
-        runHandler([&] {
-            if (onKeyPress)
-                onKeyPress(key);
-            aborted = false;
-        });
-        if (aborted || key.unicode() == kNoInsert || key.isNull())
+        if (!passesKeyFilter(key))
             continue;
         if (key.unicode() == 13)
             runHandler([&] { insertTyped(QStringLiteral("\n")); });

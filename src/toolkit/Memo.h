@@ -79,6 +79,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Runs the key-press hook on key, which it may replace: false when the
+    // key is not to be inserted (the hook failed, or gave character 15).
+    bool passesKeyFilter(QChar& key);
     void editorChanged();
     void store(const QString& text);
     int roomLeft() const;

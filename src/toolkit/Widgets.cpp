@@ -186,7 +186,7 @@ void Label::mousePressEvent(QMouseEvent* event)
 
 // ---- Panel ---------------------------------------------------------------
 
-Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent)
+Panel::Panel(QWidget* parent, const QString& name) : ClickArea(parent, true)
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -266,35 +266,6 @@ void Panel::paintEvent(QPaintEvent*)
         p.setFont(drawnFontOf(this));
         p.drawText(r, Qt::AlignCenter, m_caption);
     }
-}
-
-void Panel::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (onMouseMove)
-        runHandler(onMouseMove);
-}
-
-void Panel::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void Panel::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        this->click();
-}
-
-void Panel::click()
-{
-    if (isEnabled() && onClick)
-        runHandler(onClick);
 }
 
 // ---- BevelFrame ----------------------------------------------------------

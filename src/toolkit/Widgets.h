@@ -4,6 +4,8 @@
 // tools find it.
 #pragma once
 
+#include "toolkit/ClickArea.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -64,7 +66,7 @@ enum class BorderStyle { None, Single };
 
 // A panel: caption, outer bevel (raised or none) of a given width, border
 // width, optional single sunken border; click and pointer-move events.
-class Panel : public QWidget {
+class Panel : public ClickArea {
     Q_OBJECT
 public:
     Panel(QWidget* parent, const QString& name);
@@ -86,18 +88,8 @@ public:
     // Places a child at a position given in client coordinates.
     void placeChild(QWidget* child, int left, int top, int width, int height) const;
 
-    // A click, as the pointer gives one: runs onClick while the panel is
-    // enabled. Assistive technology's "Press" comes here too.
-    void click();
-
-    std::function<void()> onClick;
-    std::function<void()> onMouseMove;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_caption;
@@ -105,7 +97,6 @@ private:
     int m_bevelWidth = 1;
     int m_borderWidth = 0;
     BorderStyle m_borderStyle = BorderStyle::None;
-    bool m_pressed = false;
 };
 
 // A lowered frame drawn around other widgets; it takes no events.

@@ -13,8 +13,6 @@
 TForm111* Form111 = nullptr;
 
 namespace {
-const QString kWordList = QStringLiteral("Mot.txt");
-
 FrameLayout frameLayout()
 {
     FrameLayout layout;
@@ -78,8 +76,6 @@ void TForm111::championReset()
 void TForm111::Button2Click()
 {
     Memo2->clear();
-    // The program's one random source is seeded once from the clock; each of
-    // its draws is uniform, so nothing is reseeded here.
     Memo2->setReadOnly(false);
     Memo2->setFocus();
     Label6->hide();
@@ -88,7 +84,10 @@ void TForm111::Button2Click()
     // The list is read anew for each word, streamed only up to the line drawn
     // (Memo5 is not filled with it). A file that cannot be read fails here,
     // before the draw.
-    WordList list(kWordList, fmt::dataFilePath(kWordList));
+    WordList list(fmt::kWordListFile, fmt::dataFilePath(fmt::kWordListFile));
+    // No reseeding before the draw: the one random source was seeded once at
+    // start-up, and reseeding it from the clock for each word would give the
+    // same word to clicks that come within one tick.
     const int n = tk::randomBelow(fmt::kWordLinesDrawn);
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();

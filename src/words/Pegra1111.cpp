@@ -10,7 +10,6 @@
 TForm1111* Form1111 = nullptr;
 
 namespace {
-const QString kSentenceFile = QStringLiteral("adresse.adr");
 // Draws 1 to 39 name a record; 0 names none.
 constexpr int kSentencesDrawn = fmt::kSentenceRecordsDrawn + 1;
 
@@ -75,7 +74,7 @@ void TForm1111::activationAfterReset()
     Memo3->clear();
     // A file that cannot be opened leaves the boxes empty and reports nothing; a
     // short one stops the activation with its error before anything is shown.
-    if (m_sentences.load(fmt::dataFilePath(kSentenceFile)))
+    if (m_sentences.load(fmt::dataFilePath(fmt::kSentenceFile)))
         showSentenceRecord(1);
 }
 
@@ -97,9 +96,9 @@ void TForm1111::Button2Click()
         Label7->hide();
         Label8->hide();
         showMascot(QStringLiteral("Mon.bmp"));
-        checkSentenceFile(fmt::dataFilePath(kSentenceFile));
-        // The program's one random source is seeded once from the clock; each
-        // of its draws is uniform, so nothing is reseeded here.
+        checkSentenceFile(fmt::dataFilePath(fmt::kSentenceFile));
+        // No reseeding before the draw, as for the word list's: the one
+        // random source was seeded once at start-up.
         const int n = tk::randomBelow(kSentencesDrawn);
         if (n >= 1)
             showSentenceRecord(n);

@@ -42,8 +42,6 @@ protected:
     // Hides the check prompt inside the activation reset.
     void activationOwnSteps() override;
 
-    // An opaque label in "Comic Sans MS" on black.
-
 private:
     bool m_spaceTyped;
 };

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScreenSetFixture.h"
 
+#include "support/Bytes.h"
+
 #include "app/ScreenSet.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "toolkit/Error.h"
 #include "toolkit/Random.h"
+#include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
 
@@ -76,11 +79,20 @@ void ScreenSetFixture::forceDraws(const QList<int>& draws)
     m_draws = draws;
 }
 
+void FixtureSuite::init()
+{
+    m_fixture = std::make_unique<ScreenSetFixture>();
+    m_fixture->writeAllPictures();
+}
+
+void FixtureSuite::cleanup()
+{
+    m_fixture.reset();
+}
+
 void ScreenSetFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
+    testfiles::writeBytes(filePath(name), bytes);
 }
 
 void ScreenSetFixture::writeBitmap(const QString& name, const QColor& colour, QSize size) const
@@ -220,6 +232,30 @@ void pressBoxButton(QWidget* box, const QString& text)
             return;
         }
     qFatal("no button %s", qPrintable(text));
+}
+
+tk::Form* plainForm(std::unique_ptr<tk::Form>& form)
+{
+    if (!form) {
+        form = std::make_unique<tk::Form>(QStringLiteral("W"), QStringLiteral("W"));
+        form->resize(400, 300);
+    }
+    return form.get();
+}
+
+void pressRecommencer(QWidget* dialog)
+{
+    click(child<tk::Button>(dialog, "OKBtn"));
+}
+
+void answerChampion(QStringList* answered, std::function<void()> look)
+{
+    whenModalOpens([answered, look](QWidget* dialog) {
+        answered->append(QString::fromLatin1(dialog->metaObject()->className()));
+        if (look)
+            look();
+        pressRecommencer(dialog);
+    });
 }
 
 } // namespace testing

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,7 +58,25 @@ private:
     std::unique_ptr<ScreenSet> m_screens;
 };
 
+// A suite whose every test runs in a fresh screen set, with the mascot faces
+// and exit pictures beside it: the fixture is made before each test and
+// destroyed after it. QTest finds these init and cleanup slots in the base.
+class FixtureSuite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<ScreenSetFixture> m_fixture;
+};
+
 namespace testing {
+
+// A plain 400 x 300 form "W" for the widgets under test, made in form at the
+// first call.
+tk::Form* plainForm(std::unique_ptr<tk::Form>& form);
 
 // Finds a widget by name below a window; fails the test when it is absent.
 template <class T = QWidget> T* child(QWidget* window, const char* name)
@@ -93,6 +112,14 @@ void typeText(QWidget* widget, const QString& text);
 void whenModalOpens(std::function<void(QWidget* modal)> fn);
 // Presses a button of a message box by its text, with access keys removed.
 void pressBoxButton(QWidget* box, const QString& text);
+
+// Presses "Recommencer" in a champion dialog, as a pupil would.
+void pressRecommencer(QWidget* dialog);
+// Answers the next modal that opens, a champion dialog, with "Recommencer":
+// its class ("TOKBottomDlg2") is added to *answered, then look (when given)
+// runs from inside its loop, to see the window behind it, and the button is
+// pressed. Call before the action that opens it.
+void answerChampion(QStringList* answered, std::function<void()> look = {});
 
 // While it lives, runs fn on every modal widget that opens (from inside its
 // loop) and records their objectNames; fn must end the modal loop.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContentModel.h"
 
-#include "Places.h"
+#include "format/DataPlaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,6 @@
 namespace editor {
 
 namespace {
-
-const QString kWordFile = QStringLiteral("Mot.txt");
-const QString kSentenceFile = QStringLiteral("adresse.adr");
 
 // The one spelling of a file's path that the stamps are kept under.
 QString targetPath(const QString& path)
@@ -23,11 +20,6 @@ QString targetPath(const QString& path)
 QString targetPath(const QString& folder, const QString& name)
 {
     return targetPath(QDir(folder).filePath(name));
-}
-
-bool isEmptyRecord(const content::Sentence& s)
-{
-    return s.shown.isEmpty() && s.corrected.isEmpty();
 }
 
 QStringList refusals(const QString& list, const content::EntryRemarks& remarks)
@@ -72,13 +64,13 @@ ContentModel::ContentModel(QObject* parent) : QObject(parent)
 
 // ---- Opening ---------------------------------------------------------------------------
 
-void ContentModel::open(const Places& places)
+void ContentModel::open(const fmt::DataPlaces& places)
 {
-    openFiles(places.find(kWordFile).path, places.find(kSentenceFile).path);
+    openFiles(places.find(fmt::kWordListFile).path, places.find(fmt::kSentenceFile).path);
     // What stands in the user's folder now, read or not: a file put there by
     // another window before this one saves is someone else's change.
     if (!places.userFolder().isEmpty())
-        for (const QString& name : {kWordFile, kSentenceFile}) {
+        for (const QLatin1String name : {fmt::kWordListFile, fmt::kSentenceFile}) {
             const QString path = targetPath(places.userFolder(), name);
             if (!m_seen.contains(path))
                 m_seen.insert(path, content::stampOf(path));
@@ -102,12 +94,12 @@ void ContentModel::openFiles(const QString& wordsPath, const QString& sentencesP
     else if (!content::readFile(wordsPath, &bytes, &problem, &stamp))
         m_openProblems << problem;
     else
-        m_words = content::splitWordFile(bytes);
+        m_words = fmt::wordLines(bytes);
     if (!wordsPath.isEmpty())
         m_seen.insert(targetPath(wordsPath), stamp);
 
     m_sentences.clear();
-    QList<content::Sentence> read;
+    QList<fmt::SentenceRecord> read;
     if (sentencesPath.isEmpty()) {
         m_openProblems << QStringLiteral("adresse.adr n'est dans aucun des dossiers : la liste "
                                          "de phrases commence vide.");
@@ -153,7 +145,9 @@ QStringList ContentModel::wordsFromText(const QString& text)
 
 QString ContentModel::wordPreview(int i) const
 {
-    return m_words.value(i).left(content::kWordLength);
+    // The word box holds the word list's length of characters (its maximum
+    // length cuts the line the program puts in it).
+    return m_words.value(i).left(fmt::kWordLength);
 }
 
 void ContentModel::updateWords()
@@ -164,27 +158,27 @@ void ContentModel::updateWords()
 
 // ---- Sentences -------------------------------------------------------------------------
 
-content::Sentence ContentModel::sentence(int i) const
+fmt::SentenceRecord ContentModel::sentence(int i) const
 {
     const SentenceLine& line = m_sentences[i];
-    return {line.ownShown.isEmpty() ? content::toLowerAscii(line.corrected) : line.ownShown,
+    return {line.ownShown.isEmpty() ? fmt::lowerAscii(line.corrected) : line.ownShown,
             line.corrected};
 }
 
-QList<content::Sentence> ContentModel::sentences() const
+QList<fmt::SentenceRecord> ContentModel::sentences() const
 {
-    QList<content::Sentence> all;
+    QList<fmt::SentenceRecord> all;
     for (int i = 0; i < m_sentences.size(); ++i)
         all << sentence(i);
     return all;
 }
 
-void ContentModel::setSentences(const QList<content::Sentence>& sentences)
+void ContentModel::setSentences(const QList<fmt::SentenceRecord>& sentences)
 {
     m_sentences.clear();
-    for (const content::Sentence& s : sentences) {
-        const bool follows = s.shown == content::toLowerAscii(s.corrected);
-        m_sentences << SentenceLine{s.corrected, follows ? QString() : s.shown};
+    for (const fmt::SentenceRecord& s : sentences) {
+        const bool follows = s.sentence == fmt::lowerAscii(s.corrected);
+        m_sentences << SentenceLine{s.corrected, follows ? QString() : s.sentence};
     }
     m_modified = true;
     updateSentences();
@@ -196,7 +190,7 @@ void ContentModel::setCorrected(int i, const QString& typed)
     if (m_sentences[i].corrected == text)
         return;
     m_sentences[i].corrected = text;
-    if (m_sentences[i].ownShown == content::toLowerAscii(text))
+    if (m_sentences[i].ownShown == fmt::lowerAscii(text))
         m_sentences[i].ownShown.clear();
     m_modified = true;
     updateSentences();
@@ -205,7 +199,7 @@ void ContentModel::setCorrected(int i, const QString& typed)
 void ContentModel::setShown(int i, const QString& typed)
 {
     const QString text = content::composed(typed);
-    const QString own = text == content::toLowerAscii(m_sentences[i].corrected) ? QString() : text;
+    const QString own = text == fmt::lowerAscii(m_sentences[i].corrected) ? QString() : text;
     if (m_sentences[i].ownShown == own)
         return;
     m_sentences[i].ownShown = own;
@@ -233,7 +227,8 @@ QString ContentModel::sentencePreview(int i) const
 {
     if (i < 0 || i >= m_sentences.size())
         return {};
-    return sentence(i).shown.left(content::kFieldSize);
+    // The file's field holds 40 bytes, one a character in Windows-1252.
+    return sentence(i).sentence.left(fmt::kSentenceCapacity);
 }
 
 void ContentModel::updateSentences()
@@ -253,7 +248,7 @@ void ContentModel::updateSentences()
 int ContentModel::drawableWords() const
 {
     int count = 0;
-    for (int i = 0; i < m_words.size() && i < content::kDrawnWordLines; ++i)
+    for (int i = 0; i < m_words.size() && i < fmt::kWordLinesDrawn; ++i)
         count += !m_words[i].isEmpty();
     return count;
 }
@@ -261,8 +256,8 @@ int ContentModel::drawableWords() const
 int ContentModel::drawableSentences() const
 {
     int count = 0;
-    for (int i = 0; i < m_sentences.size() && i < content::kDrawnRecords; ++i)
-        count += !isEmptyRecord(sentence(i));
+    for (int i = 0; i < m_sentences.size() && i < fmt::kSentenceRecordsDrawn; ++i)
+        count += sentence(i).holdsText();
     return count;
 }
 
@@ -308,8 +303,8 @@ bool ContentModel::save(const QString& folder, QStringList* reasons)
         *reasons << QStringLiteral("impossible de créer le dossier %1").arg(folder);
         return false;
     }
-    const QString wordPath = targetPath(folder, kWordFile);
-    const QString sentencePath = targetPath(folder, kSentenceFile);
+    const QString wordPath = targetPath(folder, fmt::kWordListFile);
+    const QString sentencePath = targetPath(folder, fmt::kSentenceFile);
     // Both new files are written before either old one is replaced: a new word
     // list never stands beside old sentences.
     QString problem;
@@ -328,7 +323,7 @@ bool ContentModel::save(const QString& folder, QStringList* reasons)
 QStringList ContentModel::changedOnDisk(const QString& folder) const
 {
     QStringList changed;
-    for (const QString& name : {kWordFile, kSentenceFile}) {
+    for (const QLatin1String name : {fmt::kWordListFile, fmt::kSentenceFile}) {
         const QString path = targetPath(folder, name);
         const auto seen = m_seen.constFind(path);
         if (seen != m_seen.constEnd() && content::stampOf(path) != *seen)
@@ -337,12 +332,12 @@ QStringList ContentModel::changedOnDisk(const QString& folder) const
     return changed;
 }
 
-QStringList ContentModel::overriddenBy(const Places& places, const QString& folder)
+QStringList ContentModel::overriddenBy(const fmt::DataPlaces& places, const QString& folder)
 {
     QStringList notes;
     const QString target = QFileInfo(folder).canonicalFilePath();
-    for (const QString& name : {kWordFile, kSentenceFile}) {
-        const FoundFile found = places.find(name);
+    for (const QLatin1String name : {fmt::kWordListFile, fmt::kSentenceFile}) {
+        const fmt::FoundDataFile found = places.find(name);
         if (!found.path.isEmpty() &&
             QFileInfo(QFileInfo(found.path).absolutePath()).canonicalFilePath() != target)
             notes << QStringLiteral("Grandipeti prendra encore %1 (%2), qui passe avant.")

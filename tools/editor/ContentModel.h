@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QObject>
 
-namespace editor {
+namespace fmt {
+class DataPlaces;
+}
 
-class Places;
+namespace editor {
 
 // The remarks of one line as the editor shows them beside it: "attention : ..." or
 // "refusé : ...", one after the other.
@@ -34,7 +36,7 @@ public:
 
     // ---- Opening -------------------------------------------------------------------
     // Reads each file from where the program would take it.
-    void open(const Places& places);
+    void open(const fmt::DataPlaces& places);
     // Reads these files; an empty path or a missing file gives an empty list.
     void openFiles(const QString& wordsPath, const QString& sentencesPath);
     QString wordsSource() const { return m_wordsSource; }
@@ -55,9 +57,9 @@ public:
     int sentenceCount() const { return m_sentences.size(); }
     const SentenceLine& sentenceLine(int i) const { return m_sentences[i]; }
     // The record the program will read: the shown sentence filled in.
-    content::Sentence sentence(int i) const;
-    QList<content::Sentence> sentences() const;
-    void setSentences(const QList<content::Sentence>& sentences);
+    fmt::SentenceRecord sentence(int i) const;
+    QList<fmt::SentenceRecord> sentences() const;
+    void setSentences(const QList<fmt::SentenceRecord>& sentences);
     void setCorrected(int i, const QString& text);
     // An empty text, or the corrected sentence in small letters, makes the shown
     // sentence follow the corrected one again.
@@ -85,7 +87,7 @@ public:
     // them (another window, another teacher): a save would replace their change.
     QStringList changedOnDisk(const QString& folder) const;
     // After a save into folder: the files that a place before it still overrides.
-    static QStringList overriddenBy(const Places& places, const QString& folder);
+    static QStringList overriddenBy(const fmt::DataPlaces& places, const QString& folder);
 
 signals:
     void wordsChanged();

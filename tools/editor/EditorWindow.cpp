@@ -31,7 +31,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Grandipeti — mots et phrases");
 
-QString sourceText(const QString& name, const FoundFile& found)
+QString sourceText(const QString& name, const fmt::FoundDataFile& found)
 {
     if (found.path.isEmpty())
         return QStringLiteral("%1 : introuvable").arg(name);
@@ -40,7 +40,7 @@ QString sourceText(const QString& name, const FoundFile& found)
 
 } // namespace
 
-EditorWindow::EditorWindow(const Places& places, QWidget* parent)
+EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
     : QWidget(parent), m_places(places)
 {
     setObjectName(QStringLiteral("Editeur"));
@@ -204,8 +204,8 @@ void EditorWindow::showSources()
 {
     m_sources->setText(
         QStringLiteral("Ouvert : %1\n%2")
-            .arg(sourceText(QStringLiteral("mots"), m_places.find("Mot.txt")),
-                 sourceText(QStringLiteral("phrases"), m_places.find("adresse.adr"))));
+            .arg(sourceText(QStringLiteral("mots"), m_places.find(fmt::kWordListFile)),
+                 sourceText(QStringLiteral("phrases"), m_places.find(fmt::kSentenceFile))));
 }
 
 void EditorWindow::updatePreview()
@@ -313,7 +313,9 @@ int runEditor(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("grandipeti-contenu"));
     QGuiApplication::setDesktopFileName(QStringLiteral("grandipeti-contenu"));
     tk::installFontSubstitutes();
-    EditorWindow window(Places::fromEnvironment(QDir::currentPath(), installedFolder()));
+    // The program and this tool are installed side by side in one bin folder.
+    const QString installed = fmt::installedFolderBeside(QCoreApplication::applicationDirPath());
+    EditorWindow window(fmt::DataPlaces::fromEnvironment(QDir::currentPath(), installed));
     window.show();
     return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ContentModel.h"
-#include "Places.h"
+#include "format/DataPlaces.h"
 
 #include <QWidget>
 
@@ -23,7 +23,9 @@ class WordsPane;
 class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit EditorWindow(const Places& places, QWidget* parent = nullptr);
+    // The window finds the program's seven files with the program's own lookup,
+    // so the window, the program and `grandipeti --dossiers` never disagree.
+    explicit EditorWindow(const fmt::DataPlaces& places, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
     ContentModel* content() { return &m_content; }
@@ -45,7 +47,7 @@ private:
     void addSentence();
     void removeSentence();
 
-    Places m_places;
+    fmt::DataPlaces m_places;
     ContentModel m_content;
     QLabel* m_sources;
     QTabWidget* m_tabs;

@@ -64,7 +64,7 @@ QVariant SentenceTable::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (index.column() == Shown)
-            return m_content->sentence(row).shown;
+            return m_content->sentence(row).sentence;
         if (index.column() == Corrected)
             return m_content->sentence(row).corrected;
         return remarkText(remarks);

@@ -2,12 +2,13 @@
 // Files for the teachers' tool's tests, written and read back byte for byte.
 #pragma once
 
+#include "support/Bytes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -18,25 +19,6 @@
 #include <unistd.h>
 
 namespace testfiles {
-
-// Writes bytes at path, its folder made when missing. A test cannot go on
-// without its files: a failure stops the run here, with the file named.
-inline void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush())
-        qFatal("cannot write the test file %s: %s", qPrintable(path),
-               qPrintable(file.errorString()));
-}
-
-// The bytes at path, or "<absent>" when nothing can be read there.
-inline QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-}
 
 // A disk of a few pages of memory (tmpfs) mounted for one test, to fill up or
 // make read-only; the tests run as root. Where mounting is not allowed,

@@ -23,8 +23,9 @@ QByteArray record(const QByteArray& shown, const QByteArray& corrected)
     QByteArray r;
     for (const QByteArray& text : {shown, corrected}) {
         r += char(text.size());
-        r += text.left(kFieldSize);
-        r += QByteArray(kFieldSize - qMin<int>(text.size(), kFieldSize), '\0');
+        r += text.left(fmt::kSentenceCapacity);
+        r += QByteArray(fmt::kSentenceCapacity - qMin<int>(text.size(), fmt::kSentenceCapacity),
+                        '\0');
     }
     return r;
 }
@@ -149,7 +150,7 @@ void TestContent::cp1252()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(decodeCp1252(bytes), text);
+    QCOMPARE(fmt::fromCp1252(bytes), text);
     QByteArray encoded;
     QVERIFY(encodeCp1252(text, &encoded));
     QCOMPARE(encoded, bytes);
@@ -171,7 +172,7 @@ void TestContent::splitWordFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    QCOMPARE(content::splitWordFile(bytes), lines);
+    QCOMPARE(fmt::wordLines(bytes), lines);
 }
 
 void TestContent::checkWords_data()
@@ -180,7 +181,7 @@ void TestContent::checkWords_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("mentions");
     const auto with = [](const QString& word) {
-        QStringList list = words(kDrawnWordLines - 1);
+        QStringList list = words(fmt::kWordLinesDrawn - 1);
         list.insert(7, word);
         return list;
     };

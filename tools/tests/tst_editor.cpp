@@ -4,11 +4,11 @@
 // the window itself driven by the keyboard.
 #include "ContentModel.h"
 #include "EditorWindow.h"
-#include "Places.h"
 #include "Preview.h"
 #include "SentenceTable.h"
 #include "TestFiles.h"
 #include "WordsPane.h"
+#include "format/DataPlaces.h"
 
 #include "toolkit/Memo.h"
 
@@ -30,7 +30,7 @@
 #include <sys/stat.h>
 
 using namespace editor;
-using content::Sentence;
+using fmt::SentenceRecord;
 using testfiles::filesIn;
 using testfiles::readBytes;
 using testfiles::SmallDisk;
@@ -49,7 +49,7 @@ QByteArray cp1252(const QString& text)
     return bytes;
 }
 
-QByteArray sentenceFile(const QList<Sentence>& sentences)
+QByteArray sentenceFile(const QList<SentenceRecord>& sentences)
 {
     QByteArray bytes;
     content::Findings ignored;
@@ -70,6 +70,16 @@ QStringList words(int count, const QString& word = QStringLiteral("chat"))
     return QStringList(count, word);
 }
 
+// Three lines, the middle one under test: only it is marked, with the remark.
+void checkMiddleLine(const QList<content::Findings>& entries, Mark mark, const QString& remark)
+{
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(markOf(entries[0]), Mark::None);
+    QCOMPARE(markOf(entries[1]), mark);
+    QCOMPARE(markOf(entries[2]), Mark::None);
+    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+}
+
 // Sets or unsets the variables for one test and puts them back after it.
 class Environment {
 public:
@@ -82,6 +92,12 @@ public:
     {
         remember(name);
         qunsetenv(name);
+    }
+    // The user's data folder root/share, the school's root/<school>.
+    void dataFoldersIn(const QTemporaryDir& root, const char* school)
+    {
+        set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
+        set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QString::fromLatin1(school))));
     }
     ~Environment()
     {
@@ -167,11 +183,9 @@ void TestEditor::wordRemarksBesideTheirLine()
     model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
     model.setWords({QStringLiteral("chat"), word, QStringLiteral("CHIEN")});
     const QList<content::Findings>& entries = model.wordRemarks().entries;
-    QCOMPARE(entries.size(), 3);
-    QCOMPARE(markOf(entries[0]), Mark::None);
-    QCOMPARE(markOf(entries[1]), mark);
-    QCOMPARE(markOf(entries[2]), Mark::None);
-    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    checkMiddleLine(entries, mark, remark);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(model.refused(), mark == Mark::Refused);
     QCOMPARE(model.summary().contains(QStringLiteral("à corriger avant d'enregistrer")),
              mark == Mark::Refused);
@@ -245,11 +259,9 @@ void TestEditor::sentenceRemarksBesideTheirLine()
     model.setCorrected(1, corrected);
     model.setShown(1, shown);
     const QList<content::Findings>& entries = model.sentenceRemarks().entries;
-    QCOMPARE(entries.size(), 3);
-    QCOMPARE(markOf(entries[0]), Mark::None);
-    QCOMPARE(markOf(entries[1]), mark);
-    QCOMPARE(markOf(entries[2]), Mark::None);
-    QVERIFY2(remarkText(entries[1]).contains(remark), qPrintable(remarkText(entries[1])));
+    checkMiddleLine(entries, mark, remark);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(model.refused(), mark == Mark::Refused);
 }
 
@@ -271,13 +283,13 @@ void TestEditor::shownSentenceFollowsCorrected()
     ContentModel model;
     model.insertSentence(0);
     model.setCorrected(0, QStringLiteral("Paul dort à Paris"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dort à paris"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dort à paris"));
     QVERIFY(model.sentenceLine(0).ownShown.isEmpty());
 
     model.setShown(0, QStringLiteral("paul dors"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dors"));
     model.setCorrected(0, QStringLiteral("Paul dort"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("paul dors"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("paul dors"));
 
     // Typing the corrected sentence's small letters, or nothing, follows it again.
     model.setShown(0, QStringLiteral("paul dort"));
@@ -285,7 +297,7 @@ void TestEditor::shownSentenceFollowsCorrected()
     model.setShown(0, QStringLiteral("PAUL"));
     model.setShown(0, QString());
     model.setCorrected(0, QStringLiteral("Zoé rit"));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoé rit"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("zoé rit"));
 
     // Opening a file keeps a shown sentence of the teacher's own.
     model.setSentences({{QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")},
@@ -310,7 +322,7 @@ void TestEditor::sentenceTableShowsTheModel()
     QVERIFY(remarks.data().toString().contains(QStringLiteral("ne peut pas être tapée")));
     QVERIFY(remarks.data(Qt::BackgroundRole).isValid());
     QVERIFY(table.setData(shown, QStringLiteral("zoe dort"), Qt::EditRole));
-    QCOMPARE(model.sentence(0).shown, QStringLiteral("zoe dort"));
+    QCOMPARE(model.sentence(0).sentence, QStringLiteral("zoe dort"));
     QVERIFY(!shown.data(Qt::FontRole).isValid());
     QVERIFY(!(table.flags(remarks) & Qt::ItemIsEditable));
     QVERIFY(!table.setData(remarks, QStringLiteral("x"), Qt::EditRole));
@@ -429,7 +441,7 @@ void TestEditor::saveWritesBothFilesAndReadsBack()
     QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")),
              QByteArray("chat\r\n\xE9l\xE8ve\r\n\r\n"));
     const QByteArray sentences = readBytes(folder + QStringLiteral("/adresse.adr"));
-    QCOMPARE(sentences.size(), 2 * content::kRecordSize);
+    QCOMPARE(sentences.size(), 2 * fmt::kSentenceRecordSize);
     QCOMPARE(sentences, sentenceFile(model.sentences()));
     QCOMPARE(model.wordsSource(), folder + QStringLiteral("/Mot.txt"));
     // No temporary file is left beside them.
@@ -492,8 +504,8 @@ void TestEditor::fullDiskKeepsBothOldFiles()
 
     ContentModel model;
     model.setWords(words(151, QStringLiteral("lapin")));
-    model.setSentences(
-        QList<Sentence>(60, {QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")}));
+    model.setSentences(QList<SentenceRecord>(
+        60, {QStringLiteral("le chat dort"), QStringLiteral("Le chat dort")}));
     QStringList reasons;
     QVERIFY(!model.save(folder, &reasons));
     const QString said = reasons.join(QLatin1Char('\n'));
@@ -589,14 +601,14 @@ void TestEditor::changeOnDiskIsNoticed()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     const QString user = root.filePath(QStringLiteral("share/grandipeti"));
     const QString school = root.filePath(QStringLiteral("school/grandipeti"));
     writeBytes(school + QStringLiteral("/Mot.txt"), "chat\r\n");
     writeBytes(school + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
     ContentModel model;
-    model.open(Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+    model.open(
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
     QVERIFY(model.changedOnDisk(user).isEmpty());
     QVERIFY(model.changedOnDisk(school).isEmpty());
 
@@ -617,13 +629,12 @@ void TestEditor::windowAsksBeforeReplacingAChange()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+    env.dataFoldersIn(root, "none");
     const QString user = root.filePath(QStringLiteral("share/grandipeti"));
     writeBytes(user + QStringLiteral("/Mot.txt"), "chat\r\n");
     writeBytes(user + QStringLiteral("/adresse.adr"), sentenceFile({{"le chat", "Le chat"}}));
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("ailleurs")), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QPlainTextEdit* edit = window.findChild<WordsPane*>()->wordsEdit();
@@ -713,7 +724,8 @@ void TestEditor::openReadsWhatTheProgramReads()
     for (const QString& place : sentencesIn)
         writeBytes(folders[place] + "/adresse.adr", sentenceFile({{place, place}}));
 
-    const Places places = Places::fromEnvironment(folders["current"], folders["installed"]);
+    const fmt::DataPlaces places =
+        fmt::DataPlaces::fromEnvironment(folders["current"], folders["installed"]);
     ContentModel model;
     model.open(places);
     QCOMPARE(model.wordsSource(),
@@ -735,7 +747,7 @@ void TestEditor::overriddenAfterSaving()
     Environment env;
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/.local/share"))));
     env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
-    const Places places = Places::fromEnvironment(current, QString());
+    const fmt::DataPlaces places = fmt::DataPlaces::fromEnvironment(current, QString());
     ContentModel model;
     model.setWords(words(151));
     model.setSentences({{QStringLiteral("le chat"), QStringLiteral("Le chat")}});
@@ -753,9 +765,8 @@ void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
-    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    env.dataFoldersIn(root, "none");
+    EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = window.findChild<WordsPane*>();
@@ -785,7 +796,7 @@ void TestEditor::windowSavesTheVoiceForMe()
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf")), "voix=oui\n");
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
     auto* voice = window.findChild<QCheckBox*>(QStringLiteral("voixHaute"));
     QVERIFY(voice);
     QCOMPARE(voice->text(), QStringLiteral("Lire les consignes à voix haute"));
@@ -805,12 +816,11 @@ void TestEditor::windowSavesForMe()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
     EditorWindow window(
-        Places::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
+        fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* pane = window.findChild<WordsPane*>();
@@ -832,11 +842,10 @@ void TestEditor::windowTakesEachKeystrokeOfASentence()
 {
     QTemporaryDir root;
     Environment env;
-    env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    env.set("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
+    env.dataFoldersIn(root, "school");
     writeBytes(root.filePath(QStringLiteral("school/grandipeti/adresse.adr")),
                sentenceFile({{QStringLiteral("le chat"), QStringLiteral("Le chat")}}));
-    EditorWindow window(Places::fromEnvironment(root.path(), QString()));
+    EditorWindow window(fmt::DataPlaces::fromEnvironment(root.path(), QString()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QTabWidget*>(QStringLiteral("listes"))->setCurrentIndex(1);

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""How long the soak waits for the program, and the bounds it holds it to."""
+
+
+HANG_SECONDS = 2.0
+SAMPLE_SECONDS = 5.0
+SHARED_SLACK_MIB = 1.0
+STARTUP_SECONDS = 90.0
+
+
+# How long a life's first visit of every window and champion dialog may
+# take: some 20 s on a quiet machine, more when files swapped in break the
+# exercises for a while.
+TOUR_SECONDS = 180.0
+
+
+# How long the program and the window manager are given to hand the focus
+# on after the last input, before an Alt+F4 that must not reach the main
+# window.
+SETTLE_SECONDS = 0.3
+
+
+# Memory growth per hour is judged on lives at least this long. The first
+# minutes of a life load fonts and code for the first time, up to about
+# 1 MiB in all; over a shorter life that one-off reads as several MiB per
+# hour.
+JUDGED_LIFE_MINUTES = 30.0

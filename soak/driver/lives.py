@@ -1,0 +1,156 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One start of the program with its probe, from its start to the end of its life."""
+
+import os
+import random
+import re
+import socket
+import subprocess
+import time
+
+
+SANITIZER_PATTERNS = [
+    re.compile(r"ERROR: AddressSanitizer"),
+    re.compile(r"ERROR: LeakSanitizer"),
+    re.compile(r"runtime error:"),
+    re.compile(r"SUMMARY: UndefinedBehaviorSanitizer"),
+]
+
+
+# How the probe's lines about the program's end begin in a life's log.
+WITNESS = "grandipetiprobe: "
+
+
+class Program:
+    """One start of the program with its probe."""
+
+    def __init__(self, args, workdir, life, logdir, sound=None):
+        self.life = life
+        self.voice = sound is not None
+        self.sock, theirs = socket.socketpair()
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env["QT_PLUGIN_PATH"] = os.path.abspath(args.plugins)
+        env["QT_QPA_GENERIC_PLUGINS"] = "grandipetiprobe:%d" % theirs.fileno()
+        if args.sanitized:
+            env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
+            env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1"
+            if args.suppressions:
+                env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(args.suppressions)
+        if sound is not None and sound.address:
+            env["PULSE_SERVER"] = sound.address
+        self.logpath = os.path.join(logdir, "program-life%d.log" % life)
+        self.logfile = open(self.logpath, "wb")
+        command = [os.path.abspath(args.program), "--voix" if self.voice else "--sans-voix"]
+        self.proc = subprocess.Popen(command, cwd=workdir, env=env,
+                                     stdin=subprocess.DEVNULL, stdout=self.logfile,
+                                     stderr=subprocess.STDOUT, pass_fds=[theirs.fileno()])
+        theirs.close()
+        self.pid = self.proc.pid
+        self.started = time.monotonic()
+        self.buffer = b""
+        self.request = 0
+        self.samples = []  # (age, rss KiB, open files)
+        self.fd_maps = []  # (age, {descriptor: target})
+        self.widgets = []  # (age, live widgets) with no box open
+        self.help_text = 0  # characters in the help box, last seen
+        self.toured_at = None  # when the first visit of every window ended
+
+    def alive(self):
+        return self.proc.poll() is None
+
+
+class Lives:
+    """Starting the program and reading how each life ended."""
+
+    def start_program(self):
+        self.life += 1
+        life_seed = self.master.randrange(1 << 31)
+        self.rng = random.Random(life_seed)
+        minutes = self.args.minutes
+        # The monkey leaves the quitting paths alone until the life has lasted
+        # its budget. The first life lasts most of the run: growth per hour is
+        # read from it, since a life of ten or twenty minutes is mostly what
+        # its first minutes load (fonts and code met for the first time).
+        # The later lives are for quitting and starting again.
+        share = (0.6, 0.75) if self.life == 1 else (0.25, 0.5)
+        self.life_budget = max(0.4, self.rng.uniform(*share) * minutes) * 60.0
+        # Every second life from the second on speaks; the first, whose growth
+        # per hour is the run's figure, stays as the program has always been.
+        speaks = self.life % 2 == 0 and not self.args.no_voice
+        self.program = Program(self.args, self.workdir, self.life, self.logdir,
+                               self.sound if speaks else None)
+        self.seen_windows = set()
+        self.seen_boxes = set()
+        self.toured = set()
+        self.tallies = {}
+        self.stars_hidden = set()
+        self.note("life %d: seed %d, pid %d, quits allowed after %.0f s%s"
+                  % (self.life, life_seed, self.program.pid, self.life_budget,
+                     ", with the voice" if speaks else ""))
+        self.record({"k": "start", "seed": life_seed})
+        snapshot = self.probe(startup=True)
+        if snapshot is None and self.program.alive():
+            self.startup_failures.append(self.life)
+            self.note("life %d: no answer from the program after start" % self.life)
+        return snapshot
+
+    def end_witness(self, program):
+        """What the probe saw of the end: the closes of the main window, the
+        end of the event loop, and the last box shown before them."""
+        program.logfile.flush()
+        try:
+            with open(program.logpath, "r", errors="replace") as f:
+                lines = [l.strip()[len(WITNESS):] for l in f if l.startswith(WITNESS)]
+        except OSError:
+            return []
+        ends = [l for l in lines if l.startswith("end:")]
+        boxes = [l for l in lines if l.startswith("box shown")]
+        return [self.on_trace_clock(l) for l in boxes[-1:] + ends]
+
+    def on_trace_clock(self, line):
+        """The probe's monotonic time as the trace's "t"."""
+        head, sep, when = line.rpartition("; at ")
+        try:
+            return "%s; at t=%.3f" % (head, float(when) - self.t0) if sep else line
+        except ValueError:
+            return line
+
+    def scan_sanitizer(self, program):
+        program.logfile.flush()
+        try:
+            with open(program.logpath, "r", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return
+        for pattern in SANITIZER_PATTERNS:
+            if pattern.search(text):
+                self.sanitizer_reports.append((program.life, program.logpath))
+                self.note("life %d: sanitizer report in %s" % (program.life, program.logpath))
+                return
+
+    def end_of_life(self):
+        program = self.program
+        status = program.proc.wait()
+        program.sock.close()
+        age = time.monotonic() - program.started
+        self.lives.append(program)
+        self.scan_sanitizer(program)
+        if status != 0 and getattr(program, "killed", False):
+            self.note("life %d: killed after the hang" % program.life)
+        elif status != 0:
+            self.crashes.append((program.life, status))
+            self.note("life %d: the program ended with status %d after %.0f s (log %s)"
+                      % (program.life, status, age, program.logpath))
+        else:
+            self.note("life %d: the program ended after %.0f s" % (program.life, age))
+        witness = self.end_witness(program)
+        for line in witness:
+            self.note("life %d: %s" % (program.life, line))
+        early = status == 0 and age < self.life_budget and not self.stopping
+        if early:
+            self.early_ends.append((program.life, age, witness))
+        self.record({"k": "ended", "status": status, "witness": witness, "early": early})
+        self.program = None
+        return status

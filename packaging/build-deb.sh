@@ -55,6 +55,9 @@ case " ${DEB_BUILD_OPTIONS:-} " in
 *" parallel="*) ;;
 *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
 esac
+# The copy builds as an unpacked source package does: git, which a test may
+# ask, does not find the work tree around OUTDIR.
+export GIT_CEILING_DIRECTORIES="$out"
 echo "build-deb: dpkg-buildpackage -us -uc ${what[*]} in $tree (DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS)"
 (cd "$tree" && dpkg-buildpackage -us -uc "${what[@]}")
 echo "build-deb: in $out:"

@@ -40,7 +40,7 @@ dpkg-source -x '"$dsc"' grandipeti
 apt-get -y -q --no-install-recommends build-dep ./grandipeti
 chown -R builder: /build
 cd grandipeti
-runuser -u builder -- env -u HOME HOME=/home/builder dpkg-buildpackage -us -uc'
+runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc'
 mmdebstrap --variant=buildd --mode=root --format=null bookworm /dev/null "${mirrors[@]}" \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook='mkdir -p "$1/build"' \

@@ -36,11 +36,14 @@ printf 'chroot-build: from %s\n' "${mirrors[@]}"
 # out, the chroot itself goes away (/dev/null as the target).
 inside='set -e
 cd /build
+echo "chroot-build: chroot made at $(date +%s)"
 dpkg-source -x '"$dsc"' grandipeti
 apt-get -y -q --no-install-recommends build-dep ./grandipeti
+echo "chroot-build: build dependencies installed at $(date +%s)"
 chown -R builder: /build
 cd grandipeti
-runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc'
+runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc
+echo "chroot-build: built at $(date +%s)"'
 mmdebstrap --variant=buildd --mode=root --format=null bookworm /dev/null "${mirrors[@]}" \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook='mkdir -p "$1/build"' \
@@ -50,6 +53,12 @@ mmdebstrap --variant=buildd --mode=root --format=null bookworm /dev/null "${mirr
     --customize-hook="sync-out /build $out/result" \
     >"$out/build.log" 2>&1 || { tail -n 80 "$out/build.log"; exit 1; }
 end=$(date +%s)
-echo "chroot-build: passed in $((end - start)) s (chroot, build dependencies, build and tests)" |
-    tee "$out/time.txt"
+# The time of each step, from the marks the chroot's script left in the log.
+mark() { sed -n "s/^chroot-build: $1 at \([0-9]*\)$/\1/p" "$out/build.log"; }
+made=$(mark "chroot made") deps=$(mark "build dependencies installed") built=$(mark built)
+{
+    echo "chroot-build: passed in $((end - start)) s: the source package and the chroot $((made - start)) s," \
+        "the build dependencies $((deps - made)) s, the build with its tests $((built - deps)) s"
+    grep -a '^Total Test time' "$out/build.log" | sed 's/^/chroot-build: /'
+} | tee "$out/time.txt"
 ls "$out/result"

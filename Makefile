@@ -5,7 +5,9 @@
 # make test  installs what is missing, builds and runs every test, also under
 #            AddressSanitizer and UndefinedBehaviorSanitizer
 # make install   builds and installs (prefix /usr/local; DESTDIR=/some/root honoured)
-# make package   builds the Debian package $(BUILD)/grandipeti_*.deb
+# make package   builds the Debian package with dpkg-buildpackage -us -uc -b, its
+#                tests included (DEB_BUILD_OPTIONS=nocheck skips them), into
+#                $(BUILD)/deb/grandipeti_*.deb
 # make screenshots  remakes packaging/screenshots/*.png from the built program
 # make soak  an hour of random input to the real program in Xvfb (see below)
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
@@ -43,8 +45,20 @@ test: test-plain test-asan
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: deps
+	./packaging/build-deb.sh $(BUILD)/deb
+
+# The slow checks of the package, each installing what it needs:
+# package-chroot        the build in a clean Debian 12 chroot (mmdebstrap), as root
+# package-reproducible  two builds in different conditions give the same .deb files
+.PHONY: package-chroot package-reproducible
+package-chroot: deps
+	./scripts/install-deps chroot
+	./packaging/tests/chroot-build.sh $(BUILD)/chroot
+
+package-reproducible: deps
+	./scripts/install-deps reproducible
+	./packaging/tests/reproducible.sh $(BUILD)/reproducible
 
 screenshots: build
 	./scripts/screenshots $(BUILD) packaging/screenshots

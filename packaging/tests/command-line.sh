@@ -93,7 +93,7 @@ run --help
 [ "$status" -eq 0 ] && grep -q "^Utilisation : grandipeti " "$work/out" && [ ! -s "$work/err" ] ||
     fail "--help: status $status, $(cat "$work/out" "$work/err")"
 run --version
-version=$(dpkg-parsechangelog -l "$(dirname "$0")/../debian/changelog" -S Version)
+version=$(dpkg-parsechangelog -l "$(dirname "$0")/../../debian/changelog" -S Version)
 [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "grandipeti ${version%-*}" ] ||
     fail "--version: status $status, $(cat "$work/out" "$work/err")"
 

@@ -4,7 +4,8 @@
 # (see tests/e2e/with-desktop.sh, 800 x 600): the command given (the desktop
 # entry's) starts in a folder without the files; the user's own Mot.txt and
 # Moui.bmp lie in $XDG_DATA_HOME/grandipeti. Exercise 3 draws the user's word,
-# the answer typed in capitals is judged right and the user's Moui.bmp shows.
+# the answer typed in capitals is judged right and the user's Moui.bmp shows;
+# closed through the window manager, the program ends with status 0.
 #   own-words.sh COMMAND
 set -u
 command=$1
@@ -74,7 +75,10 @@ sleep 0.5
 xdotool key Return # "Oui" in the quit confirmation, when asked
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+wait "$pid"
+status=$?
 pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 # (dbus-1 is the session bus's own, made by the bus Qt starts without one.)
 left=$(find "$TMPDIR" "$XDG_RUNTIME_DIR" "$work/empty" -mindepth 1 -not -path "$XDG_RUNTIME_DIR/dbus-1*" -print)
 [ -z "$left" ] || fail "left behind: $left"

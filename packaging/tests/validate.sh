@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a DESTDIR and checks the installed desktop entry, AppStream
-# metainfo, icons, manual pages and Debian files.
+# metainfo, icons and manual pages, and the Debian copyright file against the
+# tree and the licence texts.
 # Usage: validate.sh BUILD-DIR FULL-BINDIR FULL-DATADIR
 set -eu
 build=$1
@@ -45,7 +46,7 @@ grep -q "Validation was successful" "$work/appstream" && ! grep -q "^[EWIP]:" "$
     fail "appstreamcli has remarks: $(cat "$work/appstream")"
 
 # The newest release in the metainfo is the newest entry of the changelog.
-changelog="$source_dir/packaging/debian/changelog"
+changelog="$source_dir/debian/changelog"
 version=$(dpkg-parsechangelog -l "$changelog" -S Version)
 date=$(date -u -d "@$(dpkg-parsechangelog -l "$changelog" -S Timestamp)" +%F)
 release=$(grep -o '<release [^>]*>' "$metainfo" | head -n 1)
@@ -67,15 +68,17 @@ for page in man6/grandipeti.6 man1/grandipeti-contenu.1 fr/man6/grandipeti.6 \
         fail "man $page shows no text"
 done
 
-# The Debian files, and every path the copyright file names exists.
-doc="$share/doc/grandipeti"
-[ -f "$doc/copyright" ] || fail "no copyright file"
-[ -f "$doc/changelog.Debian.gz" ] || fail "no changelog.Debian.gz"
-zcat "$doc/changelog.Debian.gz" | cmp -s - "$changelog" || fail "changelog.Debian.gz is not the changelog"
-grep -q "^License: CC-BY-SA-4.0$" "$doc/copyright" &&
-    grep -q "^ Attribution-ShareAlike 4.0 International$" "$doc/copyright" ||
-    fail "the copyright file lacks the text of CC-BY-SA-4.0"
-sed -n '/^Files:/,/^[A-Z][a-z-]*:/p' "$doc/copyright" | sed -e '/^[A-Z][a-z-]*:/{/^Files:/!d}' \
+# The copyright file carries the one licence text that Debian systems do not
+# have in /usr/share/common-licenses, word for word as LICENSES/ holds it, and
+# every path it names exists.
+copyright="$source_dir/debian/copyright"
+sed -e 's/[[:space:]]*$//' -e 's/^$/./' -e 's/^/ /' "$source_dir/LICENSES/CC-BY-SA-4.0.txt" \
+    >"$work/cc-by-sa"
+awk '/^License: CC-BY-SA-4.0$/ { n = NR } { line[NR] = $0 }
+     END { for (i = n + 1; i <= NR; i++) print line[i] }' "$copyright" >"$work/carried"
+cmp -s "$work/carried" "$work/cc-by-sa" ||
+    fail "debian/copyright does not end with the text of LICENSES/CC-BY-SA-4.0.txt"
+sed -n '/^Files:/,/^[A-Z][a-z-]*:/p' "$copyright" | sed -e '/^[A-Z][a-z-]*:/{/^Files:/!d}' \
     -e 's/^Files://' | tr ' ' '\n' | sed '/^$/d' >"$work/patterns"
 while read -r pattern; do
     # shellcheck disable=SC2086 # the pattern is a glob

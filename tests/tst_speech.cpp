@@ -169,6 +169,19 @@ void SpeechTest::phrases_data()
                                  << "Beurk ! Ce n'est pas la bonne réponse.";
     QTest::newRow("arrow") << Event::textAgain << "--------------->"
                            << "";
+    QTest::newRow("help lines, a rule unsaid")
+        << Event::helpRead
+        << "4°:Corriger la phrase.\n---------------------------------\nAprés un "
+           "click sur nouvelle phrase :\nUne nouvelle phrase s'affiche."
+        << "Exercice numéro 4 : corriger la phrase. Après un clic sur « Nouvelle phrase » : Une "
+           "nouvelle phrase s'affiche.";
+    QTest::newRow("help lines, the first one far from the edge")
+        << Event::helpRead << QString(44, ' ') + "Grandipeti 1.0\n\nIl y a trois exercices :"
+        << "Grandipeti, version un point zéro. Il y a trois exercices :";
+    QTest::newRow("help lines, a child's own") << Event::helpRead << "abc\n\nde 12"
+                                               << "abc de 12";
+    QTest::newRow("help lines, nothing to say") << Event::helpRead << "---\n\n  --->"
+                                                << "";
     QTest::newRow("letter box, case unsaid") << Event::letterAgain << "Œ"
                                              << "o e lié";
     QTest::newRow("letter box, case said") << Event::letterWithCaseAgain << "à"

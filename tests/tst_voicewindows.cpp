@@ -5,6 +5,7 @@
 #include "frame/Bravo1.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
+#include "menu/Aider.h"
 #include "menu/Grapi.h"
 #include "speech/Voice.h"
 #include "support/RecordingVoice.h"
@@ -23,6 +24,49 @@ using namespace testing;
 namespace {
 
 const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+
+// The help as it is read out: its lines run on, the rules of hyphens unsaid.
+const QString kHelpSaid =
+    QStringList{"Grandipeti, version un point zéro.",
+                "Il y a trois exercices :",
+                "Exercice numéro 1 : est-ce une majuscule ou une minuscule ?",
+                "Très facile.",
+                "Tu dois simplement deviner si la lettre affichée est une majuscule",
+                "ou une minuscule. Tu peux choisir deux types d'écriture :",
+                "les lettres comme dans les livres,",
+                "ou",
+                "les lettres comme grand-père, plus difficile.",
+                "Tu peux aussi écrire au clavier la lettre de ton choix.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 2 : trouvez la majuscule ou la minuscule d'une lettre.",
+                "Facile.",
+                "Tu dois écrire en majuscule  la lettre qui est affichée en minuscule.",
+                "ou",
+                "Tu dois écrire en minuscule la lettre qui est affichée en majuscule.",
+                "Tu peux écrire toi-même la lettre.",
+                "Quand tu as tapé au clavier une lettre, clique sur Grandipeti pour",
+                "savoir",
+                "si tu as bien répondu.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 3 : mettre un mot en majuscule ou en minuscule.",
+                "Après un clic sur « Nouveau mot » :",
+                "Tu dois écrire en majuscule le mot affiché en minuscule",
+                "ou",
+                "Tu dois écrire en minuscule le mot affiché en majuscule.",
+                "Clique sur Grandipeti pour savoir si tu as bien répondu.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 4 : corriger la phrase.",
+                "Après un clic sur « Nouvelle phrase » :",
+                "Une nouvelle phrase s'affiche.",
+                "Tu dois corriger cette phrase en rajoutant des lettres",
+                "majuscules quand c'est nécessaire.",
+                "Il faut savoir que :",
+                "Une phrase commence toujours par une lettre majuscule.",
+                "Un nom propre commence toujours avec une majuscule, comme un nom ou une ville.",
+                "Si tu ne sais pas, c'est le moment d'ouvrir le dictionnaire.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Allez... Maintenant... Au travail !"}
+        .join(' ');
 } // namespace
 
 class TestVoiceWindows : public QObject {
@@ -85,7 +129,22 @@ void TestVoiceWindows::play(const QString& step)
         click(Grandipeti->Label3);
     else if (step == "click Exercice 1")
         click(Grandipeti->Label1);
-    else if (step == "open 1")
+    else if (step == "AIDE")
+        click(Grandipeti->Button1);
+    else if (step == "OK")
+        click(OKBottomDlg1->OKBtn);
+    else if (step == "click the help")
+        click(OKBottomDlg1->Memo1->viewport());
+    else if (step == "back to the menu")
+        showAndActivate(Grandipeti);
+    else if (step == "write over the help") {
+        OKBottomDlg1->Memo1->selectAll();
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("Bonjour"));
+        QTest::keyClick(OKBottomDlg1->Memo1, Qt::Key_Return);
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("------"));
+        QTest::keyClick(OKBottomDlg1->Memo1, Qt::Key_Return);
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("à demain"));
+    } else if (step == "open 1")
         showAndActivate(Form1);
     else if (step == "open 2")
         showAndActivate(Form2);
@@ -163,6 +222,16 @@ void TestVoiceWindows::said_data()
     QTest::newRow("menu: the QUITTER label clicked") << "click QUITTER" << QStringList{"Quitter"};
     QTest::newRow("menu: a label clicked")
         << "click Exercice 1" << QStringList{"Exercice numéro 1"};
+
+    // The help.
+    QTest::newRow("help: opened") << "AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: its text clicked") << "AIDE|click the help" << QStringList{kHelpSaid};
+    QTest::newRow("help: OK says nothing") << "AIDE|OK" << QStringList{};
+    QTest::newRow("help: opened again") << "AIDE|OK|AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: back in front after the menu")
+        << "AIDE|back to the menu|AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: its text as the child left it")
+        << "AIDE|write over the help|click the help" << QStringList{"Bonjour à demain"};
 
     // Exercise 1.
     QTest::newRow("1: opened")
@@ -303,8 +372,9 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
     m_fixture = std::make_unique<ScreenSetFixture>();
     m_fixture->writeAllPictures();
     showAndActivate(Grandipeti);
-    for (const char* step : {"point at exercise 1", "point at help", "click QUITTER", "open 1",
-                             "draw 1", "MINUSCULE", "click the letter 1", "click the question 1"})
+    for (const char* step :
+         {"point at exercise 1", "point at help", "click QUITTER", "AIDE", "click the help", "OK",
+          "open 1", "draw 1", "MINUSCULE", "click the letter 1", "click the question 1"})
         play(QString::fromLatin1(step));
     QVERIFY(m_said.isEmpty());
     // No window listens to clicks on its texts or to the pointer on "AIDE".
@@ -315,6 +385,7 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
             QVERIFY2(!box->onClick, qPrintable(box->objectName()));
     }
     QVERIFY(!Grandipeti->Button1->onPointedAt);
+    QVERIFY(!OKBottomDlg1->onActivate);
 }
 
 QTEST_MAIN(TestVoiceWindows)

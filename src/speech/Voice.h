@@ -47,7 +47,8 @@ enum class Event {
     textAgain,           // a click on a text: item = the text shown
     letterAgain,         // a click on a letter box: item = the letter, case unsaid
     letterWithCaseAgain, // item = the letter, its case said
-    wordAgain            // a click on the word box: item = the word
+    wordAgain,           // a click on the word box: item = the word
+    helpRead             // the help shown or its text clicked: item = the text in its box
 };
 
 // The program's voice; none (the voice off) until one is set.

@@ -279,14 +279,16 @@ void TestVoiceWindows::said_data()
     // Exercise 3.
     QTest::newRow("3: opened") << "open 3"
                                << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
-    // A new word: the box's change, then the draw, each tells it.
+    // A new word is told once, the same word drawn again too.
     const QString velo =
         "Le mot velo, qui s'écrit : vé, e, elle, o. Écris-le en majuscules" + kCheck;
-    QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo, velo};
+    QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo};
     QTest::newRow("3: a capital word")
         << "open 3|word 4"
-        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck,
-                       "Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+    QTest::newRow("3: the same word drawn again") << "open 3|word 3|word 3" << QStringList{velo};
+    QTest::newRow("3: a word past the list's end")
+        << "open 3|word 3|word 140" << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
     QTest::newRow("3: right") << "open 3|word 3|answer 3 VELO"
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("3: wrong") << "open 3|word 3|answer 3 VELA"

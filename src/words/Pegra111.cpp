@@ -90,8 +90,13 @@ void TForm111::Button2Click()
     // before the draw.
     WordList list(kWordList, fmt::dataFilePath(kWordList));
     const int n = tk::randomBelow(fmt::kWordLinesDrawn);
+    const QString shownBefore = Memo1->text();
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();
+    // A new word is told once: by the box's change, or here when the draw
+    // gave the word already shown and the box did not change.
+    if (Memo1->text() == shownBefore)
+        tellTask();
 }
 
 void TForm111::Memo1Change()
@@ -103,6 +108,7 @@ void TForm111::Memo1Change()
     Memo2->clear();
     Memo3->clear();
     setTask();
+    tellTask();
 }
 
 void TForm111::setTask()
@@ -116,9 +122,6 @@ void TForm111::setTask()
         Memo3->setText(fmt::lowerAscii(word));
         Label3->setCaption(QStringLiteral("en Minuscule"));
     }
-    // A new word drawn runs this twice (the box's change, then the draw):
-    // the second telling cuts off the first at once.
-    tellTask();
 }
 
 void TForm111::tellTask()

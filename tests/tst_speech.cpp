@@ -161,6 +161,10 @@ void SpeechTest::phrases_data()
                           << "Aide";
     QTest::newRow("quit") << Event::menuQuit << ""
                           << "Quitter";
+    QTest::newRow("answer capital") << Event::answerCapital << ""
+                                    << "Majuscule";
+    QTest::newRow("answer small") << Event::answerSmall << ""
+                                  << "Minuscule";
     QTest::newRow("quit question") << Event::quitQuestion << ""
                                    << "Oh là là... Tu veux vraiment me quitter ?";
     QTest::newRow("label") << Event::textAgain << "Ta réponse :"

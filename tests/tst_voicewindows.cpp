@@ -160,6 +160,12 @@ void TestVoiceWindows::play(const QString& step)
         click(Form1->Panel3);
     else if (step == "MINUSCULE")
         click(Form1->Panel4);
+    else if (step == "point at MAJUSCULE")
+        hover(Form1->Panel3);
+    else if (step == "point at MINUSCULE")
+        hover(Form1->Panel4);
+    else if (step == "point at the background 1")
+        hover(Form1->Image1, QPoint(5, 300));
     else if (step == "click the letter 1")
         click(Form1->Memo1->viewport());
     else if (step == "click the question 1")
@@ -247,6 +253,15 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("1: wrong") << "open 1|draw 1|MAJUSCULE"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("1: the pointer on MAJUSCULE")
+        << "open 1|draw 1|point at MAJUSCULE" << QStringList{"Majuscule"};
+    QTest::newRow("1: the pointer on MINUSCULE")
+        << "open 1|draw 1|point at MINUSCULE" << QStringList{"Minuscule"};
+    QTest::newRow("1: resting on an answer says it once")
+        << "open 1|draw 1|point at MINUSCULE|point at MINUSCULE" << QStringList{};
+    QTest::newRow("1: back on an answer after the background")
+        << "open 1|draw 1|point at MAJUSCULE|point at the background 1|point at MAJUSCULE"
+        << QStringList{"Majuscule"};
     QTest::newRow("1: the letter clicked, its case unsaid")
         << "open 1|draw 38|click the letter 1" << QStringList{"emme"};
     QTest::newRow("1: the question clicked")
@@ -374,9 +389,9 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
     m_fixture = std::make_unique<ScreenSetFixture>();
     m_fixture->writeAllPictures();
     showAndActivate(Grandipeti);
-    for (const char* step :
-         {"point at exercise 1", "point at help", "click QUITTER", "AIDE", "click the help", "OK",
-          "open 1", "draw 1", "MINUSCULE", "click the letter 1", "click the question 1"})
+    for (const char* step : {"point at exercise 1", "point at help", "click QUITTER", "AIDE",
+                             "click the help", "OK", "open 1", "draw 1", "point at MAJUSCULE",
+                             "MINUSCULE", "click the letter 1", "click the question 1"})
         play(QString::fromLatin1(step));
     QVERIFY(m_said.isEmpty());
     // No window listens to clicks on its texts or to the pointer on "AIDE".

@@ -362,4 +362,5 @@ void ExerciseFrame::Image1MouseMove()
     for (tk::Panel* panel : m_flattenedPanels)
         if (panel->bevelOuter() != tk::Bevel::None)
             panel->setBevelOuter(tk::Bevel::None);
+    speech::pointerLeft();
 }

@@ -167,14 +167,18 @@ void TForm1::wrongAnswer()
     Panel4->setEnabled(false);
 }
 
+// The answers' names are said when the pointer comes to them: a child who
+// cannot read them tells the two apart by ear before choosing.
 void TForm1::Panel3MouseMove()
 {
     Panel3->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::answerCapital);
 }
 
 void TForm1::Panel4MouseMove()
 {
     Panel4->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::answerSmall);
 }
 
 void TForm1::SpeedButton1Click()

@@ -62,6 +62,10 @@ QString pattern(Event event)
         return QStringLiteral("Aide");
     case Event::menuQuit:
         return QStringLiteral("Quitter");
+    case Event::answerCapital:
+        return QStringLiteral("Majuscule");
+    case Event::answerSmall:
+        return QStringLiteral("Minuscule");
     case Event::quitQuestion:
         return QStringLiteral("Oh là là... Tu veux vraiment me quitter ?");
     case Event::textAgain:

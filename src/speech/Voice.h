@@ -43,6 +43,8 @@ enum class Event {
     menuExercise4,
     menuHelp,
     menuQuit,
+    answerCapital,       // the pointer on exercise 1's answer "MAJUSCULE"
+    answerSmall,         // and on "MINUSCULE"
     quitQuestion,        // the box asking whether to quit
     textAgain,           // a click on a text: item = the text shown
     letterAgain,         // a click on a letter box: item = the letter, case unsaid

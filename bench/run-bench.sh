@@ -252,12 +252,31 @@ if wanted voice; then
     # own; the figure is an upper bound (it counts starting xdotool's click).
     VOICE_RUNS=${VOICE_RUNS:-9}
     voice=$("$src/tests/e2e/with-desktop.sh" openbox 800x600 -- \
-        "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" 2>&1)
+        "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" \
+        "$build/bench/plugins" 2>&1)
     m=$(sed -n 's/^median \([0-9]*\) ms.*/\1/p' <<<"$voice")
     if [ -n "$m" ]; then
         echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs) (goal <= 150): $(verdict "$m" 150)"
     else
         echo "could not measure the voice:"; echo "$voice" | tail -5
+    fi
+    # What the voice on costs: start-up to the menu's first paint, and the
+    # peak memory once exercise 1 has been opened and its draws said.
+    on=$(awk '$1 == "first" && $3 == "--voix" {print $4}' <<<"$voice")
+    off=$(awk '$1 == "first" && $3 == "--sans-voix" {print $4}' <<<"$voice")
+    if [ "$(wc -w <<<"$on")" -eq "$VOICE_RUNS" ] && [ "$(wc -w <<<"$off")" -eq "$VOICE_RUNS" ]; then
+        om=$(median <<<"$on")
+        fm=$(median <<<"$off")
+        echo "exec to the menu's first paint: --voix median $om ms ($(spread <<<"$on")), --sans-voix $fm ms ($(spread <<<"$off")): $(awk -v a="$om" -v b="$fm" 'BEGIN {printf "%+.1f", a-b}') ms with the voice ($VOICE_RUNS runs each)"
+    else
+        echo "exec to the menu's first paint with and without the voice: not every run painted"
+    fi
+    pon=$(sed -n 's/^peak --voix \([0-9]*\)$/\1/p' <<<"$voice")
+    poff=$(sed -n 's/^peak --sans-voix \([0-9]*\)$/\1/p' <<<"$voice")
+    if [ -n "$pon" ] && [ -n "$poff" ]; then
+        echo "peak resident memory after exercise 1's draws: --voix $pon KiB, --sans-voix $poff KiB: $(awk -v a="$pon" -v b="$poff" 'BEGIN {printf "%+.1f", (a-b)/1024}') MiB with the voice"
+    else
+        echo "peak resident memory with and without the voice: not measured"
     fi
 
 fi

@@ -252,18 +252,35 @@ if wanted voice; then
     # own; the figure is an upper bound (it counts starting xdotool's click).
     VOICE_RUNS=${VOICE_RUNS:-9}
     voice=$("$src/tests/e2e/with-desktop.sh" openbox 800x600 -- \
-        "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" \
-        "$build/bench/plugins" 2>&1)
+        "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" 2>&1)
     m=$(sed -n 's/^median \([0-9]*\) ms.*/\1/p' <<<"$voice")
     if [ -n "$m" ]; then
         echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs) (goal <= 150): $(verdict "$m" 150)"
     else
         echo "could not measure the voice:"; echo "$voice" | tail -5
     fi
-    # What the voice on costs: start-up to the menu's first paint, and the
-    # peak memory once exercise 1 has been opened and its draws said.
-    on=$(awk '$1 == "first" && $3 == "--voix" {print $4}' <<<"$voice")
-    off=$(awk '$1 == "first" && $3 == "--sans-voix" {print $4}' <<<"$voice")
+    # What the voice on costs: start-up to the menu's first paint (on this
+    # 1024 x 768 screen, where the menu's own surface shows around its
+    # content, for the first-paint plugin to see), and the peak memory once
+    # exercise 1 has been opened and its draws said. No sound server here:
+    # the voice finds none on its own thread, which the start-up never waits
+    # for, and starts none.
+    mkdir -m 700 -p "$work/voice-run"
+    voice_once() { # switch output
+        (cd "$work/data" && export QT_PLUGIN_PATH="$build/bench/plugins" QT_QPA_GENERIC_PLUGINS=benchfirstpaint \
+            XDG_RUNTIME_DIR="$work/voice-run" PULSE_SERVER="unix:$work/voice-run/none" &&
+            BENCH_T0=$EPOCHREALTIME exec timeout 60 "$build/grandipeti" "$1") >"$2" 2>/dev/null
+    }
+    start_wm
+    voice_once --voix "$work/warm"
+    voice_once --sans-voix "$work/warm"
+    for i in $(seq "$VOICE_RUNS"); do
+        voice_once --voix "$work/up-on-$i"
+        voice_once --sans-voix "$work/up-off-$i"
+    done
+    stop_wm
+    on=$(for i in $(seq "$VOICE_RUNS"); do at "$work/up-on-$i" "desktop first paint"; done)
+    off=$(for i in $(seq "$VOICE_RUNS"); do at "$work/up-off-$i" "desktop first paint"; done)
     if [ "$(wc -w <<<"$on")" -eq "$VOICE_RUNS" ] && [ "$(wc -w <<<"$off")" -eq "$VOICE_RUNS" ]; then
         om=$(median <<<"$on")
         fm=$(median <<<"$off")

@@ -4,15 +4,13 @@
 # own (PulseAudio with a null sink, whose monitor is recorded), in the
 # window system it is given (see with-desktop.sh):
 #   voice.sh PROGRAM DATADIR            the test
-#   voice.sh PROGRAM DATADIR bench N [PLUGINS]   the figures for make bench
+#   voice.sh PROGRAM DATADIR bench N    the figures for make bench
 # The test: with --voix, a click on "Choisir une lettre au hasard" in
 # exercise 1 is heard; with --sans-voix, the same click gives silence and
 # nothing of eSpeak NG, PulseAudio or the voice's module is mapped. The
 # figures: from that click to the first audible sample, the median of N;
-# the peak resident memory of the program after those clicks, with the
-# voice on and off ("peak --voix <KiB>"); and, with the folder holding the
-# first-paint plugin (bench/first_paint_plugin.cpp), N start-ups with each
-# switch, interleaved, to the menu's first paint ("first paint --voix <ms>").
+# and the peak resident memory of the program after those clicks, with the
+# voice on and off ("peak --voix <KiB>").
 set -u
 program=$(realpath "$1")
 datadir=$2
@@ -79,26 +77,11 @@ listen() { # switch runs
 }
 
 if [ "$mode" = bench ]; then
-    plugins=${5:-}
     echo "voice: from the click on \"Choisir une lettre au hasard\" to the first audible sample"
     listen --voix "$runs" || fail "the voice was not heard at every click"
     echo "peak --voix $peak"
     listen --sans-voix 1 >/dev/null
     echo "peak --sans-voix $peak"
-    if [ -n "$plugins" ]; then
-        # From exec to the menu's first paint, where the plugin ends the run.
-        started() { # switch
-            (cd "$work/data" && export QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=benchfirstpaint &&
-                BENCH_T0=$EPOCHREALTIME exec "$program" "$1") 2>/dev/null |
-                sed -n "s/^desktop first paint /first paint $1 /p"
-        }
-        started --voix >/dev/null
-        started --sans-voix >/dev/null
-        for _ in $(seq "$runs"); do
-            started --voix
-            started --sans-voix
-        done
-    fi
     exit 0
 fi
 

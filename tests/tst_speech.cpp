@@ -165,6 +165,18 @@ void SpeechTest::phrases_data()
                                     << "Majuscule";
     QTest::newRow("answer small") << Event::answerSmall << ""
                                   << "Minuscule";
+    QTest::newRow("draw button") << Event::drawButton << ""
+                                 << "Choisir une lettre au hasard";
+    QTest::newRow("new word button") << Event::newWordButton << ""
+                                     << "Nouveau mot";
+    QTest::newRow("new sentence button") << Event::newSentenceButton << ""
+                                         << "Nouvelle phrase";
+    QTest::newRow("book letters button") << Event::bookLettersButton << ""
+                                         << "Lettres comme dans les livres";
+    QTest::newRow("grandfather's letters button") << Event::grandpaLettersButton << ""
+                                                  << "Lettres comme grand-père, plus difficile";
+    QTest::newRow("Sommaire") << Event::sommaireButton << ""
+                              << "Sommaire : revenir au menu";
     QTest::newRow("quit question") << Event::quitQuestion << ""
                                    << "Oh là là... Tu veux vraiment me quitter ?";
     QTest::newRow("label") << Event::textAgain << "Ta réponse :"

@@ -99,9 +99,19 @@ private slots:
 
 private:
     void play(const QString& step);
+    void pointThenClick(QWidget* button);
     QStringList m_said;
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
+
+// As a child clicks a button: the pointer comes to it first. What the
+// pointing says is the pointing's, not the click's.
+void TestVoiceWindows::pointThenClick(QWidget* button)
+{
+    hover(button);
+    m_said.clear();
+    click(button);
+}
 
 // The steps a row plays, by name; "|" chains them. Only what the last step
 // makes said is compared.
@@ -119,10 +129,9 @@ void TestVoiceWindows::play(const QString& step)
         hover(Grandipeti->Image1);
     else if (step == "point at the window")
         hover(Grandipeti, QPoint(5, 5));
-    else if (step == "point at help") {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(Grandipeti->Button1, &enter);
-    } else if (step == "click the exit") {
+    else if (step == "point at help")
+        hover(Grandipeti->Button1);
+    else if (step == "click the exit") {
         whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Non")); });
         click(Grandipeti->Image1);
     } else if (step == "click QUITTER")
@@ -164,6 +173,30 @@ void TestVoiceWindows::play(const QString& step)
         hover(Form1->Panel3);
     else if (step == "point at MINUSCULE")
         hover(Form1->Panel4);
+    else if (step == "point at the draw button")
+        hover(Form1->isVisible() ? Form1->SpeedButton1 : Form2->SpeedButton1);
+    else if (step == "point at the book letters")
+        hover(Form1->SpeedButton2);
+    else if (step == "point at the grandfather's letters")
+        hover(Form1->SpeedButton3);
+    else if (step == "choose the grandfather's letters")
+        click(Form1->SpeedButton3);
+    else if (step == "point at Sommaire")
+        hover(Form1->SpeedButton4);
+    else if (step == "opened under the pointer") {
+        // A window shown under a pointer at rest: the buttons there get
+        // their enter events, and no move.
+        for (QWidget* button : {static_cast<QWidget*>(Form1->SpeedButton1),
+                                static_cast<QWidget*>(Form1->SpeedButton2)}) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(button, &enter);
+        }
+    } else if (step == "point at Nouveau mot")
+        hover(Form111->Button2);
+    else if (step == "focus on Nouveau mot")
+        Form111->Button2->setFocus();
+    else if (step == "point at Nouvelle phrase")
+        hover(Form1111->Button2);
     else if (step == "point at the background 1")
         hover(Form1->Image1, QPoint(5, 300));
     else if (step == "click the letter 1")
@@ -178,7 +211,7 @@ void TestVoiceWindows::play(const QString& step)
         click(Form2->Label3);
     else if (step.startsWith("word ")) {
         m_fixture->forceDraws({step.mid(5).toInt()});
-        click(Form111->Button2);
+        pointThenClick(Form111->Button2);
     } else if (step.startsWith("answer 3 "))
         typeText(Form111->Memo2, step.mid(9)), click(Form111->Image2);
     else if (step == "click the word")
@@ -187,7 +220,7 @@ void TestVoiceWindows::play(const QString& step)
         click(Form111->Label3);
     else if (step.startsWith("sentence ")) {
         m_fixture->forceDraws({step.mid(9).toInt()});
-        click(Form1111->Button2);
+        pointThenClick(Form1111->Button2);
     } else if (step.startsWith("answer 4 "))
         typeText(Form1111->Memo2, step.mid(9)), click(Form1111->Image2);
     else if (step == "click the sentence")
@@ -262,6 +295,25 @@ void TestVoiceWindows::said_data()
     QTest::newRow("1: back on an answer after the background")
         << "open 1|draw 1|point at MAJUSCULE|point at the background 1|point at MAJUSCULE"
         << QStringList{"Majuscule"};
+    QTest::newRow("1: the pointer on the draw button")
+        << "open 1|point at the draw button" << QStringList{"Choisir une lettre au hasard"};
+    // The style in force is its button disabled, which the pointer does not reach.
+    QTest::newRow("1: the pointer on the book letters")
+        << "open 1|choose the grandfather's letters|point at the book letters"
+        << QStringList{"Lettres comme dans les livres"};
+    QTest::newRow("1: the pointer on the letters in force")
+        << "open 1|point at the book letters" << QStringList{};
+    QTest::newRow("1: the pointer on the grandfather's letters")
+        << "open 1|point at the grandfather's letters"
+        << QStringList{"Lettres comme grand-père, plus difficile"};
+    QTest::newRow("1: the pointer on Sommaire")
+        << "open 1|point at Sommaire" << QStringList{"Sommaire : revenir au menu"};
+    QTest::newRow("1: opened under the pointer, only what it asks")
+        << "opened under the pointer|open 1"
+        << QStringList{
+               "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une minuscule."};
+    QTest::newRow("1: the pointer at rest where a window opened says nothing")
+        << "open 1|opened under the pointer" << QStringList{};
     QTest::newRow("1: the letter clicked, its case unsaid")
         << "open 1|draw 38|click the letter 1" << QStringList{"emme"};
     QTest::newRow("1: the question clicked")
@@ -286,6 +338,8 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("2: wrong") << "open 2|draw 22|answer 2 V"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("2: the pointer on the draw button")
+        << "open 2|point at the draw button" << QStringList{"Choisir une lettre au hasard"};
     QTest::newRow("2: the letter clicked, its case said")
         << "open 2|draw 26|click the letter 2" << QStringList{"a majuscule"};
     QTest::newRow("2: the case word clicked")
@@ -308,6 +362,10 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("3: wrong") << "open 3|word 3|answer 3 VELA"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("3: the pointer on Nouveau mot")
+        << "open 3|point at Nouveau mot" << QStringList{"Nouveau mot"};
+    QTest::newRow("3: the focus on Nouveau mot")
+        << "open 3|focus on Nouveau mot" << QStringList{"Nouveau mot"};
     QTest::newRow("3: the word clicked")
         << "open 3|word 3|click the word"
         << QStringList{"Le mot velo, qui s'écrit : vé, e, elle, o."};
@@ -325,6 +383,8 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("4: wrong") << "open 4|answer 4 le chat dor"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("4: the pointer on Nouvelle phrase")
+        << "open 4|point at Nouvelle phrase" << QStringList{"Nouvelle phrase"};
     QTest::newRow("4: the sentence clicked")
         << "open 4|click the sentence" << QStringList{"le chat dor"};
     QTest::newRow("4: the feedback clicked") << "open 4|answer 4 le chat dort|click the feedback 4"
@@ -389,19 +449,24 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
     m_fixture = std::make_unique<ScreenSetFixture>();
     m_fixture->writeAllPictures();
     showAndActivate(Grandipeti);
-    for (const char* step : {"point at exercise 1", "point at help", "click QUITTER", "AIDE",
-                             "click the help", "OK", "open 1", "draw 1", "point at MAJUSCULE",
-                             "MINUSCULE", "click the letter 1", "click the question 1"})
+    for (const char* step :
+         {"point at exercise 1", "point at help", "click QUITTER", "AIDE", "click the help", "OK",
+          "open 1", "point at the draw button", "draw 1", "point at MAJUSCULE", "MINUSCULE",
+          "point at Sommaire", "click the letter 1", "click the question 1"})
         play(QString::fromLatin1(step));
     QVERIFY(m_said.isEmpty());
-    // No window listens to clicks on its texts or to the pointer on "AIDE".
+    // No window listens to clicks on its texts or to the pointer on its
+    // buttons.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (tk::Label* label : window->findChildren<tk::Label*>())
             QVERIFY2(!label->onClick, qPrintable(label->objectName()));
         for (tk::Memo* box : window->findChildren<tk::Memo*>())
             QVERIFY2(!box->onClick, qPrintable(box->objectName()));
+        for (tk::Button* button : window->findChildren<tk::Button*>())
+            QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
+        for (tk::SpeedButton* button : window->findChildren<tk::SpeedButton*>())
+            QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
     }
-    QVERIFY(!Grandipeti->Button1->onPointedAt);
     QVERIFY(!OKBottomDlg1->onActivate);
 }
 

@@ -67,6 +67,7 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+    sayWhenPointedAt(SpeedButton1, speech::Event::drawButton);
 
     sayOnClick(Memo1, speech::Event::letterAgain);
 

@@ -66,6 +66,18 @@ QString pattern(Event event)
         return QStringLiteral("Majuscule");
     case Event::answerSmall:
         return QStringLiteral("Minuscule");
+    case Event::drawButton:
+        return QStringLiteral("Choisir une lettre au hasard");
+    case Event::newWordButton:
+        return QStringLiteral("Nouveau mot");
+    case Event::newSentenceButton:
+        return QStringLiteral("Nouvelle phrase");
+    case Event::bookLettersButton:
+        return QStringLiteral("Lettres comme dans les livres");
+    case Event::grandpaLettersButton:
+        return QStringLiteral("Lettres comme grand-père, plus difficile");
+    case Event::sommaireButton:
+        return QStringLiteral("Sommaire : revenir au menu");
     case Event::quitQuestion:
         return QStringLiteral("Oh là là... Tu veux vraiment me quitter ?");
     case Event::textAgain:

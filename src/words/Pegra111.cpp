@@ -54,6 +54,7 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21,
                        tk::colour::white);
     Button2->onClick = [this] { Button2Click(); };
+    sayWhenPointedAt(Button2, speech::Event::newWordButton);
     sayOnClick(Memo1, speech::Event::wordAgain);
 }
 

@@ -259,5 +259,41 @@ if wanted voice; then
     else
         echo "could not measure the voice:"; echo "$voice" | tail -5
     fi
+    # What the voice on costs: start-up to the menu's first paint (on this
+    # 1024 x 768 screen, where the menu's own surface shows around its
+    # content, for the first-paint plugin to see), and the peak memory once
+    # exercise 1 has been opened and its draws said. No sound server here:
+    # the voice finds none on its own thread, which the start-up never waits
+    # for, and starts none.
+    mkdir -m 700 -p "$work/voice-run"
+    voice_once() { # switch output
+        (cd "$work/data" && export QT_PLUGIN_PATH="$build/bench/plugins" QT_QPA_GENERIC_PLUGINS=benchfirstpaint \
+            XDG_RUNTIME_DIR="$work/voice-run" PULSE_SERVER="unix:$work/voice-run/none" &&
+            BENCH_T0=$EPOCHREALTIME exec timeout 60 "$build/grandipeti" "$1") >"$2" 2>/dev/null
+    }
+    start_wm
+    voice_once --voix "$work/warm"
+    voice_once --sans-voix "$work/warm"
+    for i in $(seq "$VOICE_RUNS"); do
+        voice_once --voix "$work/up-on-$i"
+        voice_once --sans-voix "$work/up-off-$i"
+    done
+    stop_wm
+    on=$(for i in $(seq "$VOICE_RUNS"); do at "$work/up-on-$i" "desktop first paint"; done)
+    off=$(for i in $(seq "$VOICE_RUNS"); do at "$work/up-off-$i" "desktop first paint"; done)
+    if [ "$(wc -w <<<"$on")" -eq "$VOICE_RUNS" ] && [ "$(wc -w <<<"$off")" -eq "$VOICE_RUNS" ]; then
+        om=$(median <<<"$on")
+        fm=$(median <<<"$off")
+        echo "exec to the menu's first paint: --voix median $om ms ($(spread <<<"$on")), --sans-voix $fm ms ($(spread <<<"$off")): $(awk -v a="$om" -v b="$fm" 'BEGIN {printf "%+.1f", a-b}') ms with the voice ($VOICE_RUNS runs each)"
+    else
+        echo "exec to the menu's first paint with and without the voice: not every run painted"
+    fi
+    pon=$(sed -n 's/^peak --voix \([0-9]*\)$/\1/p' <<<"$voice")
+    poff=$(sed -n 's/^peak --sans-voix \([0-9]*\)$/\1/p' <<<"$voice")
+    if [ -n "$pon" ] && [ -n "$poff" ]; then
+        echo "peak resident memory after exercise 1's draws: --voix $pon KiB, --sans-voix $poff KiB: $(awk -v a="$pon" -v b="$poff" 'BEGIN {printf "%+.1f", (a-b)/1024}') MiB with the voice"
+    else
+        echo "peak resident memory with and without the voice: not measured"
+    fi
 
 fi

@@ -161,6 +161,22 @@ void SpeechTest::phrases_data()
                           << "Aide";
     QTest::newRow("quit") << Event::menuQuit << ""
                           << "Quitter";
+    QTest::newRow("answer capital") << Event::answerCapital << ""
+                                    << "Majuscule";
+    QTest::newRow("answer small") << Event::answerSmall << ""
+                                  << "Minuscule";
+    QTest::newRow("draw button") << Event::drawButton << ""
+                                 << "Choisir une lettre au hasard";
+    QTest::newRow("new word button") << Event::newWordButton << ""
+                                     << "Nouveau mot";
+    QTest::newRow("new sentence button") << Event::newSentenceButton << ""
+                                         << "Nouvelle phrase";
+    QTest::newRow("book letters button") << Event::bookLettersButton << ""
+                                         << "Lettres comme dans les livres";
+    QTest::newRow("grandfather's letters button") << Event::grandpaLettersButton << ""
+                                                  << "Lettres comme grand-père, plus difficile";
+    QTest::newRow("Sommaire") << Event::sommaireButton << ""
+                              << "Sommaire : revenir au menu";
     QTest::newRow("quit question") << Event::quitQuestion << ""
                                    << "Oh là là... Tu veux vraiment me quitter ?";
     QTest::newRow("label") << Event::textAgain << "Ta réponse :"
@@ -169,6 +185,19 @@ void SpeechTest::phrases_data()
                                  << "Beurk ! Ce n'est pas la bonne réponse.";
     QTest::newRow("arrow") << Event::textAgain << "--------------->"
                            << "";
+    QTest::newRow("help lines, a rule unsaid")
+        << Event::helpRead
+        << "4°:Corriger la phrase.\n---------------------------------\nAprés un "
+           "click sur nouvelle phrase :\nUne nouvelle phrase s'affiche."
+        << "Exercice numéro 4 : corriger la phrase. Après un clic sur « Nouvelle phrase » : Une "
+           "nouvelle phrase s'affiche.";
+    QTest::newRow("help lines, the first one far from the edge")
+        << Event::helpRead << QString(44, ' ') + "Grandipeti 1.0\n\nIl y a trois exercices :"
+        << "Grandipeti, version un point zéro. Il y a trois exercices :";
+    QTest::newRow("help lines, a child's own") << Event::helpRead << "abc\n\nde 12"
+                                               << "abc de 12";
+    QTest::newRow("help lines, nothing to say") << Event::helpRead << "---\n\n  --->"
+                                                << "";
     QTest::newRow("letter box, case unsaid") << Event::letterAgain << "Œ"
                                              << "o e lié";
     QTest::newRow("letter box, case said") << Event::letterWithCaseAgain << "à"

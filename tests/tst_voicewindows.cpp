@@ -5,6 +5,7 @@
 #include "frame/Bravo1.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
+#include "menu/Aider.h"
 #include "menu/Grapi.h"
 #include "speech/Voice.h"
 #include "support/RecordingVoice.h"
@@ -23,6 +24,49 @@ using namespace testing;
 namespace {
 
 const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+
+// The help as it is read out: its lines run on, the rules of hyphens unsaid.
+const QString kHelpSaid =
+    QStringList{"Grandipeti, version un point zéro.",
+                "Il y a trois exercices :",
+                "Exercice numéro 1 : est-ce une majuscule ou une minuscule ?",
+                "Très facile.",
+                "Tu dois simplement deviner si la lettre affichée est une majuscule",
+                "ou une minuscule. Tu peux choisir deux types d'écriture :",
+                "les lettres comme dans les livres,",
+                "ou",
+                "les lettres comme grand-père, plus difficile.",
+                "Tu peux aussi écrire au clavier la lettre de ton choix.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 2 : trouvez la majuscule ou la minuscule d'une lettre.",
+                "Facile.",
+                "Tu dois écrire en majuscule  la lettre qui est affichée en minuscule.",
+                "ou",
+                "Tu dois écrire en minuscule la lettre qui est affichée en majuscule.",
+                "Tu peux écrire toi-même la lettre.",
+                "Quand tu as tapé au clavier une lettre, clique sur Grandipeti pour",
+                "savoir",
+                "si tu as bien répondu.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 3 : mettre un mot en majuscule ou en minuscule.",
+                "Après un clic sur « Nouveau mot » :",
+                "Tu dois écrire en majuscule le mot affiché en minuscule",
+                "ou",
+                "Tu dois écrire en minuscule le mot affiché en majuscule.",
+                "Clique sur Grandipeti pour savoir si tu as bien répondu.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Exercice numéro 4 : corriger la phrase.",
+                "Après un clic sur « Nouvelle phrase » :",
+                "Une nouvelle phrase s'affiche.",
+                "Tu dois corriger cette phrase en rajoutant des lettres",
+                "majuscules quand c'est nécessaire.",
+                "Il faut savoir que :",
+                "Une phrase commence toujours par une lettre majuscule.",
+                "Un nom propre commence toujours avec une majuscule, comme un nom ou une ville.",
+                "Si tu ne sais pas, c'est le moment d'ouvrir le dictionnaire.",
+                "À chaque bonne réponse, tu gagnes un Grandipeti.",
+                "Allez... Maintenant... Au travail !"}
+        .join(' ');
 } // namespace
 
 class TestVoiceWindows : public QObject {
@@ -55,9 +99,19 @@ private slots:
 
 private:
     void play(const QString& step);
+    void pointThenClick(QWidget* button);
     QStringList m_said;
     std::unique_ptr<ScreenSetFixture> m_fixture;
 };
+
+// As a child clicks a button: the pointer comes to it first. What the
+// pointing says is the pointing's, not the click's.
+void TestVoiceWindows::pointThenClick(QWidget* button)
+{
+    hover(button);
+    m_said.clear();
+    click(button);
+}
 
 // The steps a row plays, by name; "|" chains them. Only what the last step
 // makes said is compared.
@@ -75,17 +129,31 @@ void TestVoiceWindows::play(const QString& step)
         hover(Grandipeti->Image1);
     else if (step == "point at the window")
         hover(Grandipeti, QPoint(5, 5));
-    else if (step == "point at help") {
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(Grandipeti->Button1, &enter);
-    } else if (step == "click the exit") {
+    else if (step == "point at help")
+        hover(Grandipeti->Button1);
+    else if (step == "click the exit") {
         whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Non")); });
         click(Grandipeti->Image1);
     } else if (step == "click QUITTER")
         click(Grandipeti->Label3);
     else if (step == "click Exercice 1")
         click(Grandipeti->Label1);
-    else if (step == "open 1")
+    else if (step == "AIDE")
+        click(Grandipeti->Button1);
+    else if (step == "OK")
+        click(OKBottomDlg1->OKBtn);
+    else if (step == "click the help")
+        click(OKBottomDlg1->Memo1->viewport());
+    else if (step == "back to the menu")
+        showAndActivate(Grandipeti);
+    else if (step == "write over the help") {
+        OKBottomDlg1->Memo1->selectAll();
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("Bonjour"));
+        QTest::keyClick(OKBottomDlg1->Memo1, Qt::Key_Return);
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("------"));
+        QTest::keyClick(OKBottomDlg1->Memo1, Qt::Key_Return);
+        typeText(OKBottomDlg1->Memo1, QStringLiteral("à demain"));
+    } else if (step == "open 1")
         showAndActivate(Form1);
     else if (step == "open 2")
         showAndActivate(Form2);
@@ -101,6 +169,36 @@ void TestVoiceWindows::play(const QString& step)
         click(Form1->Panel3);
     else if (step == "MINUSCULE")
         click(Form1->Panel4);
+    else if (step == "point at MAJUSCULE")
+        hover(Form1->Panel3);
+    else if (step == "point at MINUSCULE")
+        hover(Form1->Panel4);
+    else if (step == "point at the draw button")
+        hover(Form1->isVisible() ? Form1->SpeedButton1 : Form2->SpeedButton1);
+    else if (step == "point at the book letters")
+        hover(Form1->SpeedButton2);
+    else if (step == "point at the grandfather's letters")
+        hover(Form1->SpeedButton3);
+    else if (step == "choose the grandfather's letters")
+        click(Form1->SpeedButton3);
+    else if (step == "point at Sommaire")
+        hover(Form1->SpeedButton4);
+    else if (step == "opened under the pointer") {
+        // A window shown under a pointer at rest: the buttons there get
+        // their enter events, and no move.
+        for (QWidget* button : {static_cast<QWidget*>(Form1->SpeedButton1),
+                                static_cast<QWidget*>(Form1->SpeedButton2)}) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(button, &enter);
+        }
+    } else if (step == "point at Nouveau mot")
+        hover(Form111->Button2);
+    else if (step == "focus on Nouveau mot")
+        Form111->Button2->setFocus();
+    else if (step == "point at Nouvelle phrase")
+        hover(Form1111->Button2);
+    else if (step == "point at the background 1")
+        hover(Form1->Image1, QPoint(5, 300));
     else if (step == "click the letter 1")
         click(Form1->Memo1->viewport());
     else if (step == "click the question 1")
@@ -113,7 +211,7 @@ void TestVoiceWindows::play(const QString& step)
         click(Form2->Label3);
     else if (step.startsWith("word ")) {
         m_fixture->forceDraws({step.mid(5).toInt()});
-        click(Form111->Button2);
+        pointThenClick(Form111->Button2);
     } else if (step.startsWith("answer 3 "))
         typeText(Form111->Memo2, step.mid(9)), click(Form111->Image2);
     else if (step == "click the word")
@@ -122,7 +220,7 @@ void TestVoiceWindows::play(const QString& step)
         click(Form111->Label3);
     else if (step.startsWith("sentence ")) {
         m_fixture->forceDraws({step.mid(9).toInt()});
-        click(Form1111->Button2);
+        pointThenClick(Form1111->Button2);
     } else if (step.startsWith("answer 4 "))
         typeText(Form1111->Memo2, step.mid(9)), click(Form1111->Image2);
     else if (step == "click the sentence")
@@ -164,6 +262,16 @@ void TestVoiceWindows::said_data()
     QTest::newRow("menu: a label clicked")
         << "click Exercice 1" << QStringList{"Exercice numéro 1"};
 
+    // The help.
+    QTest::newRow("help: opened") << "AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: its text clicked") << "AIDE|click the help" << QStringList{kHelpSaid};
+    QTest::newRow("help: OK says nothing") << "AIDE|OK" << QStringList{};
+    QTest::newRow("help: opened again") << "AIDE|OK|AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: back in front after the menu")
+        << "AIDE|back to the menu|AIDE" << QStringList{kHelpSaid};
+    QTest::newRow("help: its text as the child left it")
+        << "AIDE|write over the help|click the help" << QStringList{"Bonjour à demain"};
+
     // Exercise 1.
     QTest::newRow("1: opened")
         << "open 1"
@@ -178,6 +286,34 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("1: wrong") << "open 1|draw 1|MAJUSCULE"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("1: the pointer on MAJUSCULE")
+        << "open 1|draw 1|point at MAJUSCULE" << QStringList{"Majuscule"};
+    QTest::newRow("1: the pointer on MINUSCULE")
+        << "open 1|draw 1|point at MINUSCULE" << QStringList{"Minuscule"};
+    QTest::newRow("1: resting on an answer says it once")
+        << "open 1|draw 1|point at MINUSCULE|point at MINUSCULE" << QStringList{};
+    QTest::newRow("1: back on an answer after the background")
+        << "open 1|draw 1|point at MAJUSCULE|point at the background 1|point at MAJUSCULE"
+        << QStringList{"Majuscule"};
+    QTest::newRow("1: the pointer on the draw button")
+        << "open 1|point at the draw button" << QStringList{"Choisir une lettre au hasard"};
+    // The style in force is its button disabled, which the pointer does not reach.
+    QTest::newRow("1: the pointer on the book letters")
+        << "open 1|choose the grandfather's letters|point at the book letters"
+        << QStringList{"Lettres comme dans les livres"};
+    QTest::newRow("1: the pointer on the letters in force")
+        << "open 1|point at the book letters" << QStringList{};
+    QTest::newRow("1: the pointer on the grandfather's letters")
+        << "open 1|point at the grandfather's letters"
+        << QStringList{"Lettres comme grand-père, plus difficile"};
+    QTest::newRow("1: the pointer on Sommaire")
+        << "open 1|point at Sommaire" << QStringList{"Sommaire : revenir au menu"};
+    QTest::newRow("1: opened under the pointer, only what it asks")
+        << "opened under the pointer|open 1"
+        << QStringList{
+               "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une minuscule."};
+    QTest::newRow("1: the pointer at rest where a window opened says nothing")
+        << "open 1|opened under the pointer" << QStringList{};
     QTest::newRow("1: the letter clicked, its case unsaid")
         << "open 1|draw 38|click the letter 1" << QStringList{"emme"};
     QTest::newRow("1: the question clicked")
@@ -202,6 +338,8 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("2: wrong") << "open 2|draw 22|answer 2 V"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("2: the pointer on the draw button")
+        << "open 2|point at the draw button" << QStringList{"Choisir une lettre au hasard"};
     QTest::newRow("2: the letter clicked, its case said")
         << "open 2|draw 26|click the letter 2" << QStringList{"a majuscule"};
     QTest::newRow("2: the case word clicked")
@@ -210,18 +348,24 @@ void TestVoiceWindows::said_data()
     // Exercise 3.
     QTest::newRow("3: opened") << "open 3"
                                << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
-    // A new word: the box's change, then the draw, each tells it.
+    // A new word is told once, the same word drawn again too.
     const QString velo =
         "Le mot velo, qui s'écrit : vé, e, elle, o. Écris-le en majuscules" + kCheck;
-    QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo, velo};
+    QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo};
     QTest::newRow("3: a capital word")
         << "open 3|word 4"
-        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck,
-                       "Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+    QTest::newRow("3: the same word drawn again") << "open 3|word 3|word 3" << QStringList{velo};
+    QTest::newRow("3: a word past the list's end")
+        << "open 3|word 3|word 140" << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
     QTest::newRow("3: right") << "open 3|word 3|answer 3 VELO"
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("3: wrong") << "open 3|word 3|answer 3 VELA"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("3: the pointer on Nouveau mot")
+        << "open 3|point at Nouveau mot" << QStringList{"Nouveau mot"};
+    QTest::newRow("3: the focus on Nouveau mot")
+        << "open 3|focus on Nouveau mot" << QStringList{"Nouveau mot"};
     QTest::newRow("3: the word clicked")
         << "open 3|word 3|click the word"
         << QStringList{"Le mot velo, qui s'écrit : vé, e, elle, o."};
@@ -239,6 +383,8 @@ void TestVoiceWindows::said_data()
                               << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
     QTest::newRow("4: wrong") << "open 4|answer 4 le chat dor"
                               << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("4: the pointer on Nouvelle phrase")
+        << "open 4|point at Nouvelle phrase" << QStringList{"Nouvelle phrase"};
     QTest::newRow("4: the sentence clicked")
         << "open 4|click the sentence" << QStringList{"le chat dor"};
     QTest::newRow("4: the feedback clicked") << "open 4|answer 4 le chat dort|click the feedback 4"
@@ -303,18 +449,25 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
     m_fixture = std::make_unique<ScreenSetFixture>();
     m_fixture->writeAllPictures();
     showAndActivate(Grandipeti);
-    for (const char* step : {"point at exercise 1", "point at help", "click QUITTER", "open 1",
-                             "draw 1", "MINUSCULE", "click the letter 1", "click the question 1"})
+    for (const char* step :
+         {"point at exercise 1", "point at help", "click QUITTER", "AIDE", "click the help", "OK",
+          "open 1", "point at the draw button", "draw 1", "point at MAJUSCULE", "MINUSCULE",
+          "point at Sommaire", "click the letter 1", "click the question 1"})
         play(QString::fromLatin1(step));
     QVERIFY(m_said.isEmpty());
-    // No window listens to clicks on its texts or to the pointer on "AIDE".
+    // No window listens to clicks on its texts or to the pointer on its
+    // buttons.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (tk::Label* label : window->findChildren<tk::Label*>())
             QVERIFY2(!label->onClick, qPrintable(label->objectName()));
         for (tk::Memo* box : window->findChildren<tk::Memo*>())
             QVERIFY2(!box->onClick, qPrintable(box->objectName()));
+        for (tk::Button* button : window->findChildren<tk::Button*>())
+            QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
+        for (tk::SpeedButton* button : window->findChildren<tk::SpeedButton*>())
+            QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
     }
-    QVERIFY(!Grandipeti->Button1->onPointedAt);
+    QVERIFY(!OKBottomDlg1->onActivate);
 }
 
 QTEST_MAIN(TestVoiceWindows)

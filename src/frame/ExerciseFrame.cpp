@@ -190,6 +190,8 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     // The style in force is the button disabled: told as the choice made.
     tk::markAsChoice(SpeedButton2);
     tk::markAsChoice(SpeedButton3);
+    sayWhenPointedAt(SpeedButton2, speech::Event::bookLettersButton);
+    sayWhenPointedAt(SpeedButton3, speech::Event::grandpaLettersButton);
 
     SpeedButton4 =
         new tk::SpeedButton(content(), QStringLiteral("SpeedButton4"), QStringLiteral("Sommaire"));
@@ -197,6 +199,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton4->setFont(tk::pixelFont(tk::face::comic, 19));
     SpeedButton4->setTextColour(palette().color(QPalette::WindowText));
     SpeedButton4->onClick = [this] { SpeedButton4Click(); };
+    sayWhenPointedAt(SpeedButton4, speech::Event::sommaireButton);
 
     Memo4 = new tk::Memo(content(), QStringLiteral("Memo4"));
     Memo4->setGeometry(m_layout.tallyBox);
@@ -362,4 +365,5 @@ void ExerciseFrame::Image1MouseMove()
     for (tk::Panel* panel : m_flattenedPanels)
         if (panel->bevelOuter() != tk::Bevel::None)
             panel->setBevelOuter(tk::Bevel::None);
+    speech::pointerLeft();
 }

@@ -151,6 +151,16 @@ private:
 void sayOnClick(tk::Label* label);
 void sayOnClick(tk::Memo* box, speech::Event event);
 
+// With the voice on, the pointer coming to rest on the button (or, for a
+// push button, the focus coming to it) says what the event names, once until
+// the pointer leaves for the bare surface; with the voice off the button is
+// left untouched.
+template <class Button> void sayWhenPointedAt(Button* button, speech::Event event)
+{
+    if (speech::isOn())
+        button->onPointedAt = [event] { speech::pointAt(event); };
+}
+
 // The background picture of the exercise windows, decoded once for the
 // whole program and shared by the four windows: the layout's picture with at
 // least `around` more of the scene on each side across and down

@@ -67,6 +67,7 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+    sayWhenPointedAt(SpeedButton1, speech::Event::drawButton);
 
     sayOnClick(Memo1, speech::Event::letterAgain);
 
@@ -167,14 +168,18 @@ void TForm1::wrongAnswer()
     Panel4->setEnabled(false);
 }
 
+// The answers' names are said when the pointer comes to them: a child who
+// cannot read them tells the two apart by ear before choosing.
 void TForm1::Panel3MouseMove()
 {
     Panel3->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::answerCapital);
 }
 
 void TForm1::Panel4MouseMove()
 {
     Panel4->setBevelOuter(tk::Bevel::Raised);
+    speech::pointAt(speech::Event::answerSmall);
 }
 
 void TForm1::SpeedButton1Click()

@@ -60,6 +60,7 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
 
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
+    sayWhenPointedAt(SpeedButton1, speech::Event::drawButton);
 
     sayOnClick(Memo1, speech::Event::letterWithCaseAgain);
     sayOnClick(Memo2, speech::Event::letterWithCaseAgain);

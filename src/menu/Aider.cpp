@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/Aider.h"
 
+#include "frame/ExerciseFrame.h"
+#include "speech/Voice.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Widgets.h"
@@ -105,6 +107,13 @@ TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStrin
     OKBtn->setFocus();
 
     OKBtn->onClick = [this] { OKBtnClick(); };
+
+    // For a child who cannot read, the help is read out each time it comes
+    // to the front, and a click on the text reads it again from its top, as
+    // the box shows it then.
+    if (speech::isOn())
+        onActivate = [this] { speech::tell(speech::Event::helpRead, Memo1->text()); };
+    sayOnClick(Memo1, speech::Event::helpRead);
 }
 
 void TOKBottomDlg1::OKBtnClick()

@@ -139,8 +139,7 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Panel6->onClick = [this] { Panel6Click(); };
     Button1->onClick = [this] { Button1Click(); };
     Image1->onClick = [this] { Image1Click(); };
-    if (speech::isOn())
-        Button1->onPointedAt = [] { speech::pointAt(speech::Event::menuHelp); };
+    sayWhenPointedAt(Button1, speech::Event::menuHelp);
     for (tk::Label* text : {Label1, Label2, Label7, Label3, Label8, Label5, Label6, Label4, Label9})
         sayOnClick(text);
 }

@@ -62,6 +62,22 @@ QString pattern(Event event)
         return QStringLiteral("Aide");
     case Event::menuQuit:
         return QStringLiteral("Quitter");
+    case Event::answerCapital:
+        return QStringLiteral("Majuscule");
+    case Event::answerSmall:
+        return QStringLiteral("Minuscule");
+    case Event::drawButton:
+        return QStringLiteral("Choisir une lettre au hasard");
+    case Event::newWordButton:
+        return QStringLiteral("Nouveau mot");
+    case Event::newSentenceButton:
+        return QStringLiteral("Nouvelle phrase");
+    case Event::bookLettersButton:
+        return QStringLiteral("Lettres comme dans les livres");
+    case Event::grandpaLettersButton:
+        return QStringLiteral("Lettres comme grand-père, plus difficile");
+    case Event::sommaireButton:
+        return QStringLiteral("Sommaire : revenir au menu");
     case Event::quitQuestion:
         return QStringLiteral("Oh là là... Tu veux vraiment me quitter ?");
     case Event::textAgain:
@@ -70,25 +86,61 @@ QString pattern(Event event)
         return QStringLiteral("%1");
     case Event::wordAgain:
         return QStringLiteral("Le mot %1, qui s'écrit : %2.");
+    case Event::helpRead:
+        return QStringLiteral("%1");
     }
     return QString();
 }
 
 // Texts on the screen that are not said as they are written; any other
-// text is said as shown.
-const std::array<std::pair<const char*, const char*>, 12> kShownAsSaid{{
+// text is said as shown, and one without a letter or a digit (an arrow, a
+// rule of hyphens) is not said.
+const std::array<std::pair<const char*, const char*>, 32> kShownAsSaid{{
     {"Beurkkk....", "Beurk ! Ce n'est pas la bonne réponse."},
     {"Bravo...Bonne réponse !", "Bravo... Bonne réponse !"},
     {"8 Grandipetis de gagné", "Huit Grandipetis de gagné !"},
     {"Tu es trés fort (e)", "Tu es très fort !"},
     {"BIG CHAMPION", "Big champion !"},
-    {"--------------->", ""},
     {"Vérifier ta réponse --->", "Vérifier ta réponse"},
     {"Exercice n°:1", "Exercice numéro 1"},
     {"Exercice n°:2", "Exercice numéro 2"},
     {"Exercice n°:3", "Exercice numéro 3"},
     {"Exercice n°:4", "Exercice numéro 4"},
     {"QUITTER", "Quitter"},
+    // The help, line by line; its lines run on into each other when said.
+    {"Grandipeti 1.0", "Grandipeti, version un point zéro."},
+    {"1°: Est ce une majuscule ou une minuscule ?",
+     "Exercice numéro 1 : est-ce une majuscule ou une minuscule ?"},
+    {"Trés facile.", "Très facile."},
+    {"ou une minuscule. Tu peux choisir deux types d'écriture",
+     "ou une minuscule. Tu peux choisir deux types d'écriture :"},
+    {"-Lettres comme dans les livres", "les lettres comme dans les livres,"},
+    {"-Lettres comme grand-père (plus difficile)", "les lettres comme grand-père, plus difficile."},
+    {"Tu peux aussi écrire (au clavier) la lettre de ton choix.",
+     "Tu peux aussi écrire au clavier la lettre de ton choix."},
+    {"A chaque bonne réponse , tu gagnes un Grandipeti.",
+     "À chaque bonne réponse, tu gagnes un Grandipeti."},
+    {"2°: Trouvez la majuscule ou la minuscule d'une lettre.",
+     "Exercice numéro 2 : trouvez la majuscule ou la minuscule d'une lettre."},
+    {"Tu dois écrire en minuscule la lettre qui est affichée en majuscule",
+     "Tu dois écrire en minuscule la lettre qui est affichée en majuscule."},
+    {"Tu peux écrire toi même la lettre.", "Tu peux écrire toi-même la lettre."},
+    {"Quand tu as tapé au clavier une lettre , click sur Grandipeti pour",
+     "Quand tu as tapé au clavier une lettre, clique sur Grandipeti pour"},
+    {"3°:Mettre un mot en majuscule ou en minuscule.",
+     "Exercice numéro 3 : mettre un mot en majuscule ou en minuscule."},
+    {"Aprés un click sur \"Nouveau mot\" :", "Après un clic sur « Nouveau mot » :"},
+    {"Click sur Grandipeti pour savoir si tu as bien répondu.",
+     "Clique sur Grandipeti pour savoir si tu as bien répondu."},
+    {"4°:Corriger la phrase.", "Exercice numéro 4 : corriger la phrase."},
+    {"Aprés un click sur nouvelle phrase :", "Après un clic sur « Nouvelle phrase » :"},
+    {"-Une phrase commençe toujours par une lettre majuscule.",
+     "Une phrase commence toujours par une lettre majuscule."},
+    {"-Un nom propre commençe toujours avec une majuscule (Nom , Ville)",
+     "Un nom propre commence toujours avec une majuscule, comme un nom ou une ville."},
+    {"Si tu ne sais pas , c'est le moment d'ouvrir le dictionnaire.",
+     "Si tu ne sais pas, c'est le moment d'ouvrir le dictionnaire."},
+    {"Allez...Maintenant...Au travail.", "Allez... Maintenant... Au travail !"},
 }};
 
 QString asSaid(const QString& shown)
@@ -97,7 +149,23 @@ QString asSaid(const QString& shown)
     for (const auto& [written, said] : kShownAsSaid)
         if (text == QString::fromUtf8(written))
             return QString::fromUtf8(said);
-    return text;
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            return text;
+    return QString();
+}
+
+// A text of several lines, each said as asSaid() says it, the lines that
+// say nothing left out.
+QString linesAsSaid(const QString& shown)
+{
+    QStringList said;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        const QString spoken = asSaid(line);
+        if (!spoken.isEmpty())
+            said << spoken;
+    }
+    return said.join(QLatin1Char(' '));
 }
 
 // The names of "a" to "z".
@@ -215,6 +283,8 @@ QString phrase(Event event, const QString& item)
         return pattern(event).arg(text);
     case Event::textAgain:
         return pattern(event).arg(asSaid(text));
+    case Event::helpRead:
+        return pattern(event).arg(linesAsSaid(item));
     default:
         return pattern(event);
     }

@@ -43,11 +43,20 @@ enum class Event {
     menuExercise4,
     menuHelp,
     menuQuit,
-    quitQuestion,        // the box asking whether to quit
-    textAgain,           // a click on a text: item = the text shown
-    letterAgain,         // a click on a letter box: item = the letter, case unsaid
-    letterWithCaseAgain, // item = the letter, its case said
-    wordAgain            // a click on the word box: item = the word
+    answerCapital,        // the pointer on exercise 1's answer "MAJUSCULE"
+    answerSmall,          // and on "MINUSCULE"
+    drawButton,           // the pointer on "Choisir une lettre au hasard"
+    newWordButton,        // on "Nouveau mot"
+    newSentenceButton,    // on "Nouvelle phrase"
+    bookLettersButton,    // on the book style's button
+    grandpaLettersButton, // on the grandfather style's button
+    sommaireButton,       // on "Sommaire"
+    quitQuestion,         // the box asking whether to quit
+    textAgain,            // a click on a text: item = the text shown
+    letterAgain,          // a click on a letter box: item = the letter, case unsaid
+    letterWithCaseAgain,  // item = the letter, its case said
+    wordAgain,            // a click on the word box: item = the word
+    helpRead              // the help shown or its text clicked: item = the text in its box
 };
 
 // The program's voice; none (the voice off) until one is set.

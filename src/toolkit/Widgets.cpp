@@ -296,6 +296,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     // A pointer over a button is over the button, not over what lies below.
     setAttribute(Qt::WA_NoMousePropagation);
+    setMouseTracking(true);
     connect(this, &QToolButton::clicked, this, [this] {
         if (onClick)
             runHandler(onClick);
@@ -305,6 +306,13 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
 void SpeedButton::setTextColour(const QColor& colour)
 {
     setButtonTextColourOf(this, colour);
+}
+
+void SpeedButton::mouseMoveEvent(QMouseEvent* event)
+{
+    QToolButton::mouseMoveEvent(event);
+    if (onPointedAt)
+        runHandler(onPointedAt);
 }
 
 void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
@@ -342,6 +350,7 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption) : Q
     setText(caption);
     setAutoDefault(false);
     setAttribute(Qt::WA_NoMousePropagation);
+    setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_modalResult != 0)
             if (auto* form = qobject_cast<Form*>(window()))
@@ -367,9 +376,9 @@ void Button::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void Button::enterEvent(QEnterEvent* event)
+void Button::mouseMoveEvent(QMouseEvent* event)
 {
-    QPushButton::enterEvent(event);
+    QPushButton::mouseMoveEvent(event);
     if (onPointedAt)
         runHandler(onPointedAt);
 }

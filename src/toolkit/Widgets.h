@@ -117,8 +117,12 @@ public:
     SpeedButton(QWidget* parent, const QString& name, const QString& caption);
     void setTextColour(const QColor& colour);
     std::function<void()> onClick;
+    // The pointer moves onto the button (it never takes the focus). A window
+    // that opens under a pointer at rest is not pointed at: no move, nothing.
+    std::function<void()> onPointedAt;
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
     // A caption in the school cursive is centred by its ink, as large as the
     // button lets it be (tk::inkFittedFont()): centred by its line, whose
@@ -138,13 +142,14 @@ public:
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
     std::function<void()> onClick;
-    // The pointer comes to rest on the button, or it takes the focus.
+    // The pointer moves onto the button, or it takes the focus. A window that
+    // opens under a pointer at rest is not pointed at: no move, nothing.
     std::function<void()> onPointedAt;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:

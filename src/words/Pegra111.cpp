@@ -52,6 +52,7 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21,
                        tk::colour::white);
     Button2->onClick = [this] { Button2Click(); };
+    sayWhenPointedAt(Button2, speech::Event::newWordButton);
     sayOnClick(Memo1, speech::Event::wordAgain);
 }
 
@@ -89,8 +90,13 @@ void TForm111::Button2Click()
     // start-up, and reseeding it from the clock for each word would give the
     // same word to clicks that come within one tick.
     const int n = tk::randomBelow(fmt::kWordLinesDrawn);
+    const QString shownBefore = Memo1->text();
     Memo1->setFirstLine(list.line(n, Memo1->maxLength()));
     setTask();
+    // A new word is told once: by the box's change, or here when the draw
+    // gave the word already shown and the box did not change.
+    if (Memo1->text() == shownBefore)
+        tellTask();
 }
 
 void TForm111::Memo1Change()
@@ -102,6 +108,7 @@ void TForm111::Memo1Change()
     Memo2->clear();
     Memo3->clear();
     setTask();
+    tellTask();
 }
 
 void TForm111::setTask()
@@ -115,9 +122,6 @@ void TForm111::setTask()
         Memo3->setText(fmt::lowerAscii(word));
         Label3->setCaption(QStringLiteral("en Minuscule"));
     }
-    // A new word drawn runs this twice (the box's change, then the draw):
-    // the second telling cuts off the first at once.
-    tellTask();
 }
 
 void TForm111::tellTask()

@@ -45,6 +45,7 @@ TypedAnswerLayout ownLayout()
 TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayout(), ownLayout())
 {
     Button2->onClick = [this] { Button2Click(); };
+    sayWhenPointedAt(Button2, speech::Event::newSentenceButton);
     sayOnClick(Memo1, speech::Event::textAgain);
 }
 

@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Listens to the test's sound server while the pointer clicks a point:
 #   voice-heard.py X Y RUNS
-# records the null sink's monitor with parec and, for each run, waits for a
-# second of silence, clicks at X Y with xdotool and prints the time from the
-# click to the first audible sample read back ("heard 84 ms"), or "silence"
-# when nothing is heard within four seconds. Then the median, with more than
+# records the null sink's monitor with parec and, for each run, moves the
+# pointer to X Y, waits for a second of silence, clicks there with xdotool
+# and prints the time from the click to the first audible sample read back
+# ("heard 84 ms"), or "silence" when nothing is heard within four seconds. Then the median, with more than
 # one run. Exit status 0 when every run was heard, 3 when none was, 1 else.
 import os
 import select
@@ -40,11 +40,13 @@ def main():
     heard = []
     try:
         for _ in range(runs):
+            # The pointer first, as a child's hand comes to the button: what
+            # the program says of the button pointed at ends before the click.
+            subprocess.run(["xdotool", "mousemove", x, y], check=True)
             quiet_since = time.monotonic()
             while time.monotonic() - quiet_since < 1.0:
                 if loud(read(0.1)):
                     quiet_since = time.monotonic()
-            subprocess.run(["xdotool", "mousemove", x, y], check=True)
             # What the pipe holds was recorded before the click.
             while read(0):
                 pass

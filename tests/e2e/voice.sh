@@ -4,11 +4,13 @@
 # own (PulseAudio with a null sink, whose monitor is recorded), in the
 # window system it is given (see with-desktop.sh):
 #   voice.sh PROGRAM DATADIR            the test
-#   voice.sh PROGRAM DATADIR bench N    the figure for make bench
+#   voice.sh PROGRAM DATADIR bench N    the figures for make bench
 # The test: with --voix, a click on "Choisir une lettre au hasard" in
 # exercise 1 is heard; with --sans-voix, the same click gives silence and
 # nothing of eSpeak NG, PulseAudio or the voice's module is mapped. The
-# figure: from that click to the first audible sample, the median of N.
+# figures: from that click to the first audible sample, the median of N;
+# and the peak resident memory of the program after those clicks, with the
+# voice on and off ("peak --voix <KiB>").
 set -u
 program=$(realpath "$1")
 datadir=$2
@@ -67,6 +69,7 @@ listen() { # switch runs
     local heard=$?
     # What of the voice the running program has mapped.
     mapped=$(grep -cE 'espeak|libpulse|grandipeti-voice' "/proc/$pid/maps")
+    peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null
     pid=""
@@ -76,6 +79,9 @@ listen() { # switch runs
 if [ "$mode" = bench ]; then
     echo "voice: from the click on \"Choisir une lettre au hasard\" to the first audible sample"
     listen --voix "$runs" || fail "the voice was not heard at every click"
+    echo "peak --voix $peak"
+    listen --sans-voix 1 >/dev/null
+    echo "peak --sans-voix $peak"
     exit 0
 fi
 

@@ -176,9 +176,9 @@ void hover(QWidget* widget, QPoint at)
 
 void click(QWidget* widget)
 {
-    const QPoint at = widget->rect().center();
-    lastPointer() = widget->mapToGlobal(at);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    // Sent to the widget itself: Qt's pointer stays where the last move put
+    // it, and so does lastPointer().
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 void typeText(QWidget* widget, const QString& text)

@@ -9,9 +9,9 @@ import time
 
 
 # The hostile files, described once for this soak and for tests/tst_hostile.cpp.
-DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
+CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
                            "tests", "hostile-files.json")
-with open(DESCRIPTION, encoding="utf-8") as _f:
+with open(CATALOGUE, encoding="utf-8") as _f:
     _HOSTILE = json.load(_f)
 MAKERS = _HOSTILE["kinds"]
 FAMILIES = {family["family"]: family for family in _HOSTILE["files"]}

@@ -15,7 +15,7 @@
 namespace testing {
 namespace {
 
-const QJsonObject& description()
+const QJsonObject& catalogue()
 {
     static const QJsonObject loaded = [] {
         QFile file(QStringLiteral(GRANDIPETI_HOSTILE_FILES));
@@ -86,7 +86,7 @@ QByteArray madeBytes(const QJsonObject& maker, const QByteArray& valid)
 
 QList<HostileKind> hostileKinds(const QString& family, const QString& name)
 {
-    for (const QJsonValue files : description().value(QLatin1String("files")).toArray()) {
+    for (const QJsonValue files : catalogue().value(QLatin1String("files")).toArray()) {
         const QJsonObject object = files.toObject();
         if (object.value(QLatin1String("family")).toString() != family)
             continue;
@@ -105,7 +105,7 @@ QList<HostileKind> hostileKinds(const QString& family, const QString& name)
 void plantHostile(const QString& path, const QString& kind, const QByteArray& valid)
 {
     const QJsonObject maker =
-        description().value(QLatin1String("kinds")).toObject().value(kind).toObject();
+        catalogue().value(QLatin1String("kinds")).toObject().value(kind).toObject();
     const QString make = maker.value(QLatin1String("make")).toString();
     if (make == QLatin1String("directory")) {
         QDir().mkpath(path);

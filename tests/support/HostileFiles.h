@@ -20,7 +20,8 @@ struct HostileKind {
 };
 
 // The kinds for one family of files ("pictures", "word list", "sentence
-// file"), in the description's order, with what they say for the file name.
+// file"), in the order tests/hostile-files.json lists them, with what they
+// say for the file name.
 QList<HostileKind> hostileKinds(const QString& family, const QString& name);
 
 // Puts a hostile file of the given kind at path. valid is the good file,

@@ -6,6 +6,7 @@
 #include "app/Pegra1.h"
 #include "app/ScreenSet.h"
 #include "menu/Grapi.h"
+#include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,6 +45,8 @@ protected:
 int main(int argc, char** argv)
 {
     bench::execMs();
+    // As the program starts.
+    tk::startReadingFontConfiguration();
     QApplication app(argc, argv);
     bench::step(QStringLiteral("application"));
     FirstPaint watcher;

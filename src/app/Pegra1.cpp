@@ -12,6 +12,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Memory.h"
 #include "toolkit/SharedIcons.h"
+#include "toolkit/Widgets.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@ std::unique_ptr<ScreenSet> startPegra1()
     auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);
     Grandipeti->showForm();
     startupStepDone(QStringLiteral("shown"));
+    // The map request is with the window manager now, and its answer takes
+    // a few milliseconds: the sizes the menu's stand-ins are drawn at are
+    // worked out meanwhile rather than in the first paint.
+    tk::loadFontsOf(Grandipeti);
     return screens;
 }
 
@@ -64,6 +69,7 @@ int runPegra1(int argc, char** argv)
         return answerCommandLine(argc, argv);
     // Only the program's own name reaches Qt.
     int ownArgc = argc > 0 ? 1 : 0;
+    tk::startReadingFontConfiguration();
     QApplication application(ownArgc, argv);
     findInstalledFolder();
     // Before the windows are made: they listen for clicks on their texts

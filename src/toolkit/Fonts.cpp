@@ -8,8 +8,12 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include <qpa/qplatformfontdatabase.h>
 
@@ -32,10 +36,48 @@ const QHash<QString, QString>& installedFamilies()
     }();
     return installed;
 }
+
+// The thread reading the font configuration, until the fonts' first use.
+struct ConfigurationReader {
+    std::thread thread;
+    ~ConfigurationReader()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+ConfigurationReader& configurationReader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
+
+// fontconfig keeps the configuration read for the whole process; Qt's font
+// database finds it there instead of reading it again.
+void waitForFontConfiguration()
+{
+    ConfigurationReader& reader = configurationReader();
+    if (reader.thread.joinable())
+        reader.thread.join();
+}
 } // namespace
+
+void startReadingFontConfiguration()
+{
+    ConfigurationReader& reader = configurationReader();
+    if (reader.thread.joinable())
+        return;
+    try {
+        reader.thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread: the font database reads it when it is first built.
+    }
+}
 
 void installFontSubstitutes()
 {
+    waitForFontConfiguration();
     struct Substitute {
         QString face;
         QStringList standIns;

@@ -22,6 +22,13 @@ inline const QString cotillion = QStringLiteral("Cotillion");
 // of its own. A machine that has the original faces keeps them. The program
 // adds no fonts of its own, so the font database built here lasts its life.
 void installFontSubstitutes();
+// Reads the machine's font configuration on a thread of its own: some sixty
+// files of rules on Debian, the largest single piece of the start. Nothing
+// in it needs the display, so it runs while Qt connects to the display and
+// loads its plugins, and installFontSubstitutes() waits for it. Called once,
+// before the QApplication is made; where no thread can start, Qt reads the
+// configuration itself at the fonts' first use, as it always does.
+void startReadingFontConfiguration();
 
 // Where a widget puts a line of text in the room its layout gives the
 // line: a caption is centred on it, a text box starts at its top.

@@ -9,6 +9,8 @@
 #include "toolkit/Memo.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,12 +52,28 @@ QFont drawnFontOf(const QWidget* widget)
     return widget->font();
 }
 
+namespace {
+// Whether a widget draws text of its own in its font: a caption, a label,
+// a box. A window, a picture, a bare panel or a scroll bar draws none, and
+// loading its face would be work for nothing.
+bool drawsText(const QWidget* widget)
+{
+    if (const auto* panel = qobject_cast<const Panel*>(widget))
+        return !panel->caption().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty();
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+} // namespace
+
 void loadFontsOf(QWidget* window)
 {
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (const QWidget* widget : std::as_const(widgets))
-        QFontMetrics(drawnFontOf(widget)).height();
+        if (drawsText(widget))
+            QFontMetrics(drawnFontOf(widget)).height();
 }
 
 QColor desktopColour()

@@ -81,7 +81,7 @@ if wanted startup; then
         bare_i=$(to_paint "$work/bare-$wm_mode.cg")
         if [ -n "$app_i" ] && [ -n "$bare_i" ]; then
             r=$(ratio "$app_i" "$bare_i")
-            echo "instructions to the first paint (callgrind): program $app_i, bare window $bare_i, ratio $r (goal <= 1.5): $(verdict "$r" 1.5)"
+            echo "instructions to the first paint (callgrind): program $app_i, bare window $bare_i, ratio $r (goal <= 1.2): $(verdict "$r" 1.2)"
         else
             echo "instructions to the first paint: could not count"
         fi

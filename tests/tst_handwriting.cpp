@@ -151,6 +151,7 @@ private slots:
     void lettersDrawnClearly();
     void captionCentredByItsInk_data();
     void captionCentredByItsInk();
+    void outlinesKeptOnlyForLettersShown();
 
 private:
     Drawn draw(const QString& window, const QString& box, const QString& text, bool typed,
@@ -344,6 +345,31 @@ void TestHandwriting::captionCentredByItsInk()
         QVERIFY2(ink.height() >= room.height() - 8 || ink.width() >= room.width() - 12,
                  qPrintable(describe(ink)));
     }
+}
+
+void TestHandwriting::outlinesKeptOnlyForLettersShown()
+{
+    // A box the child types in for a whole day, one answer after another,
+    // keeps the outlines of the letters it shows, not of every letter it
+    // has ever shown.
+    ExerciseFrame* form = exerciseWindow(QStringLiteral("Form111"));
+    showAndActivate(form);
+    click(form->SpeedButton3);
+    auto* memo = child<tk::Memo>(form, "Memo2");
+    QImage picture(memo->viewport()->size(), QImage::Format_RGB32);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (const QChar letter : letters) {
+        memo->clear();
+        memo->setFocus();
+        typeText(memo, QString(letter));
+        QCOMPARE(memo->toPlainText(), QString(letter));
+        memo->viewport()->render(&picture);
+        // Drawn as outlines, and only the letter shown kept.
+        QVERIFY2(memo->keptOutlines() == 1, qPrintable(QStringLiteral("%1 outlines kept for \"%2\"")
+                                                           .arg(memo->keptOutlines())
+                                                           .arg(letter)));
+    }
+    m_fixture->takeErrors();
 }
 
 QTEST_MAIN(TestHandwriting)

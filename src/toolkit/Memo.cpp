@@ -333,6 +333,11 @@ void Memo::paintEvent(QPaintEvent* event)
         m_outlines.clear();
         m_outlinesFont = drawn.key();
     }
+    // The outlines this paint draws, taken from those the last paints kept
+    // or made now; only they are kept after it. A box keeps the outlines of
+    // the letters it shows, not of every letter ever typed or written into
+    // it, which over a day of exercises would be most of the face.
+    QHash<quint64, QPainterPath> drawnNow;
     const bool showsCaret =
         !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
     const QColor text = context.palette.text().color();
@@ -357,10 +362,15 @@ void Memo::paintEvent(QPaintEvent* event)
             // glyphs are numbered apart.
             const quint64 faceKey = quint64(qHash(face.familyName())) << 32;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                auto found = m_outlines.find(faceKey | glyphs[i]);
-                if (found == m_outlines.end())
-                    found = m_outlines.insert(faceKey | glyphs[i],
-                                              letterParts(face.pathForGlyph(glyphs[i]), ink));
+                const quint64 key = faceKey | glyphs[i];
+                auto found = drawnNow.constFind(key);
+                if (found == drawnNow.constEnd()) {
+                    const auto kept = m_outlines.constFind(key);
+                    found =
+                        drawnNow.insert(key, kept != m_outlines.constEnd()
+                                                 ? *kept
+                                                 : letterParts(face.pathForGlyph(glyphs[i]), ink));
+                }
                 letters.addPath(found->translated(at + positions[i]));
             }
             painter.drawPath(letters);
@@ -447,6 +457,8 @@ void Memo::paintEvent(QPaintEvent* event)
         if (offset.y() > room.height())
             break;
     }
+    if (outlined)
+        m_outlines.swap(drawnNow);
 }
 
 } // namespace tk

@@ -64,6 +64,10 @@ public:
     // text, as for the key. True when the text went.
     bool eraseAsTyped(int start, int end);
 
+    // How many letter outlines the box keeps between paints: those of the
+    // letters its last paint drew as outlines.
+    qsizetype keptOutlines() const { return m_outlines.size(); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,8 +97,8 @@ private:
     bool m_writing = false;
     bool m_fontPending = false;
     bool m_caretAfterWrites = false;
-    // The outlines of the letters drawn as outlines, by face and glyph, for
-    // the font they were made in.
+    // The outlines of the letters the last paint drew as outlines, by face
+    // and glyph, for the font they were made in.
     QString m_outlinesFont;
     QHash<quint64, QPainterPath> m_outlines;
 };

@@ -5,7 +5,7 @@ import subprocess
 import time
 
 from .files import FILES, PICTURES, PICTURE_KINDS, SENTENCE_KINDS, WORDS, WORD_KINDS
-from .limits import SETTLE_SECONDS, TOUR_SECONDS
+from .limits import MOVE_HANDLED_SECONDS, SETTLE_SECONDS, TOUR_SECONDS
 from .windows import (CHAMPIONS, EXERCISES, FORMS, MENU_ENTRIES, SCREEN, TITLE_BAR, title_bar,
                       top_modal)
 
@@ -118,6 +118,14 @@ class Choosing:
         windows = self.snapshot.get("windows", [])
         if not any(w.get("name") == "Grandipeti" for w in windows):
             return {"front": front.get("name"), "windows": [w.get("name") for w in windows]}
+        # Input sent before may still wait for the program, on a busy
+        # machine for half a second and more: a click that hides the window
+        # in front, handled only then, hands the focus to the main window
+        # just as the Alt+F4 arrives. Once the program has handled a pointer
+        # move into the window in front, it has handled all that came before.
+        moved = self.handled_up_to_a_move(front)
+        if moved is None:
+            return None
         time.sleep(SETTLE_SECONDS)
         fresh = self.probe()
         if fresh is None:
@@ -138,8 +146,33 @@ class Choosing:
         if focus != front.get("xid"):
             return None
         return {"front": now_front.get("name"), "xid": now_front.get("xid"), "focus": focus,
+                "moved": list(moved),
                 "active": fresh.get("active"),
                 "windows": [w.get("name") for w in fresh.get("windows", [])]}
+
+    def handled_up_to_a_move(self, front):
+        """Moves the pointer to a new point in the window in front and waits,
+        up to MOVE_HANDLED_SECONDS, for the program to tell it has handled
+        that move. The point, or None when it has not."""
+        last = tuple(self.snapshot.get("lastMove", (-1, -1)))
+        point = last
+        for _ in range(8):
+            point = self.point_in(front["g"])
+            if point != last:
+                break
+        if point == last:
+            return None
+        self.xdo("mousemove", point[0], point[1], kind="pointer move")
+        waited_until = time.monotonic() + MOVE_HANDLED_SECONDS
+        while time.monotonic() < waited_until:
+            fresh = self.probe()
+            if fresh is None:
+                return None
+            self.snapshot = fresh
+            if tuple(fresh.get("lastMove", ())) == point:
+                return point
+            time.sleep(0.05)
+        return None
 
     @staticmethod
     def inside(action, rect):

@@ -27,6 +27,11 @@ class Inputs:
                 words += ["mousemove", x, y, "sleep", "0.02"]
             self.xdo(*words, count=len(action["path"]), kind="pointer move")
         elif k == "key":
+            # The move that told the program had handled all input before an
+            # Alt+F4, sent again when a trace is replayed.
+            moved = action.get("seen", {}).get("moved")
+            if moved:
+                self.xdo("mousemove", moved[0], moved[1], kind="pointer move")
             self.xdo("key", "--clearmodifiers", *action["keys"].split(), count=len(action["keys"].split()),
                      kind="key")
         elif k == "type":

@@ -19,6 +19,10 @@ TOUR_SECONDS = 180.0
 # window.
 SETTLE_SECONDS = 0.3
 
+# How long the program is given to handle the input sent before an Alt+F4,
+# told by a pointer move sent after it: past this, the Alt+F4 is not sent.
+MOVE_HANDLED_SECONDS = 3.0
+
 
 # Memory growth per hour is judged on lives at least this long. The first
 # minutes of a life load fonts and code for the first time, up to about

@@ -45,6 +45,12 @@ namespace {
 
 constexpr int kTextLimit = 240;
 
+// Where the program last saw the pointer move over one of its windows, in
+// the X server's pixels; (-1, -1) before the first move. Input reaches the
+// program in the order it was sent: once it has handled a move the driver
+// made, it has handled everything the driver sent before it.
+QPoint lastPointerMove(-1, -1);
+
 double monotonicSeconds()
 {
     timespec now{};
@@ -171,6 +177,7 @@ QByteArray snapshot(qint64 request)
         modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
     const QWidget* focus = QApplication::focusWidget();
     out[QStringLiteral("focus")] = focus ? focus->objectName() : QString();
+    out[QStringLiteral("lastMove")] = QJsonArray{lastPointerMove.x(), lastPointerMove.y()};
     // Stamped last, when the answer is ready to go.
     out[QStringLiteral("t")] = monotonicSeconds();
     return QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n';
@@ -202,6 +209,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::MouseMove:
+            if (watched->isWindowType()) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                const qreal ratio = static_cast<QWindow*>(watched)->devicePixelRatio();
+                lastPointerMove = (mouse->globalPosition() * ratio).toPoint();
+            }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:

@@ -40,6 +40,12 @@ class Program:
                 env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(args.suppressions)
         if sound is not None and sound.address:
             env["PULSE_SERVER"] = sound.address
+        # The files come from the program's folder alone: an installed
+        # Grandipeti's would fill in those the run takes away.
+        nowhere = os.path.join(logdir, "no-data")
+        os.makedirs(nowhere, exist_ok=True)
+        env["XDG_DATA_HOME"] = nowhere
+        env["XDG_DATA_DIRS"] = nowhere
         self.logpath = os.path.join(logdir, "program-life%d.log" % life)
         self.logfile = open(self.logpath, "wb")
         command = [os.path.abspath(args.program), "--voix" if self.voice else "--sans-voix"]

@@ -54,6 +54,12 @@ run_once() {
     (cd "$work/data" && BENCH_T0=$EPOCHREALTIME exec "$1" >"$2" 2>/dev/null)
 }
 
+# Loads bench/first_paint_plugin.cpp into an unchanged program started from
+# this shell: it prints "desktop first paint <ms>" and ends the program.
+with_first_paint_plugin() {
+    export QT_PLUGIN_PATH="$build/bench/plugins" QT_QPA_GENERIC_PLUGINS=benchfirstpaint
+}
+
 # Instructions of each step, from the callgrind dumps (one a step, in order):
 # "<step>\t<instructions>" lines in $2.
 count_steps() {
@@ -137,9 +143,9 @@ if wanted desktop; then
         # desktop_once PROGRAM OUTPUT: one run from the moment of exec.
         desktop_once() {
             # shellcheck disable=SC2086 # the Exec line is split into words as a desktop splits it
-            (cd "$work/empty" && export PATH="$stage/usr/bin:$PATH" QT_PLUGIN_PATH="$build/bench/plugins" \
-                QT_QPA_GENERIC_PLUGINS=benchfirstpaint TMPDIR="$work/desk-tmp" \
-                XDG_RUNTIME_DIR="$work/desk-run" && BENCH_T0=$EPOCHREALTIME exec $1) >"$2" 2>/dev/null
+            (cd "$work/empty" && with_first_paint_plugin && export PATH="$stage/usr/bin:$PATH" \
+                TMPDIR="$work/desk-tmp" XDG_RUNTIME_DIR="$work/desk-run" &&
+                BENCH_T0=$EPOCHREALTIME exec $1) >"$2" 2>/dev/null
         }
         start_wm
         for load in idle 2; do
@@ -267,8 +273,8 @@ if wanted voice; then
     # for, and starts none.
     mkdir -m 700 -p "$work/voice-run"
     voice_once() { # switch output
-        (cd "$work/data" && export QT_PLUGIN_PATH="$build/bench/plugins" QT_QPA_GENERIC_PLUGINS=benchfirstpaint \
-            XDG_RUNTIME_DIR="$work/voice-run" PULSE_SERVER="unix:$work/voice-run/none" &&
+        (cd "$work/data" && with_first_paint_plugin &&
+            export XDG_RUNTIME_DIR="$work/voice-run" PULSE_SERVER="unix:$work/voice-run/none" &&
             BENCH_T0=$EPOCHREALTIME exec timeout 60 "$build/grandipeti" "$1") >"$2" 2>/dev/null
     }
     start_wm

@@ -28,9 +28,10 @@ class Inputs:
             self.xdo(*words, count=len(action["path"]), kind="pointer move")
         elif k == "key":
             # The move that told the program had handled all input before an
-            # Alt+F4, sent again when a trace is replayed.
+            # Alt+F4: the live run sent it while checking, a replay sends it
+            # here.
             moved = action.get("seen", {}).get("moved")
-            if moved:
+            if moved and self.replay is not None:
                 self.xdo("mousemove", moved[0], moved[1], kind="pointer move")
             self.xdo("key", "--clearmodifiers", *action["keys"].split(), count=len(action["keys"].split()),
                      kind="key")

@@ -38,38 +38,27 @@ const QHash<QString, QString>& installedFamilies()
 }
 
 // The thread reading the font configuration, until the fonts' first use.
+// fontconfig keeps the configuration read for the whole process; Qt's font
+// database finds it there instead of reading it again.
 struct ConfigurationReader {
     std::thread thread;
-    ~ConfigurationReader()
+    void wait()
     {
         if (thread.joinable())
             thread.join();
     }
+    ~ConfigurationReader() { wait(); }
 };
 
-ConfigurationReader& configurationReader()
-{
-    static ConfigurationReader reader;
-    return reader;
-}
-
-// fontconfig keeps the configuration read for the whole process; Qt's font
-// database finds it there instead of reading it again.
-void waitForFontConfiguration()
-{
-    ConfigurationReader& reader = configurationReader();
-    if (reader.thread.joinable())
-        reader.thread.join();
-}
+ConfigurationReader configurationReader;
 } // namespace
 
 void startReadingFontConfiguration()
 {
-    ConfigurationReader& reader = configurationReader();
-    if (reader.thread.joinable())
+    if (configurationReader.thread.joinable())
         return;
     try {
-        reader.thread = std::thread([] { FcInit(); });
+        configurationReader.thread = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread: the font database reads it when it is first built.
     }
@@ -77,7 +66,7 @@ void startReadingFontConfiguration()
 
 void installFontSubstitutes()
 {
-    waitForFontConfiguration();
+    configurationReader.wait();
     struct Substitute {
         QString face;
         QStringList standIns;

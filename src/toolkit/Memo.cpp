@@ -333,8 +333,9 @@ void Memo::paintEvent(QPaintEvent* event)
         m_outlines.clear();
         m_outlinesFont = drawn.key();
     }
-    // The outlines this paint draws, taken from those the last paints kept
-    // or made now; only they are kept after it. A box keeps the outlines of
+    // The outlines this paint draws, taken from those the last paint kept
+    // or made now; only they are kept after it (none after a paint in a face
+    // drawn as it is). A box keeps the outlines of
     // the letters it shows, not of every letter ever typed or written into
     // it, which over a day of exercises would be most of the face.
     QHash<quint64, QPainterPath> drawnNow;
@@ -457,8 +458,7 @@ void Memo::paintEvent(QPaintEvent* event)
         if (offset.y() > room.height())
             break;
     }
-    if (outlined)
-        m_outlines.swap(drawnNow);
+    m_outlines.swap(drawnNow);
 }
 
 } // namespace tk

@@ -9,14 +9,14 @@
 #include "toolkit/Memo.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
-#include <QTextEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextEdit>
 
 namespace tk {
 
@@ -69,9 +69,8 @@ bool drawsText(const QWidget* widget)
 
 void loadFontsOf(QWidget* window)
 {
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (const QWidget* widget : std::as_const(widgets))
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets)
         if (drawsText(widget))
             QFontMetrics(drawnFontOf(widget)).height();
 }

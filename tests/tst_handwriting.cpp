@@ -23,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <algorithm>
@@ -152,6 +153,7 @@ private slots:
     void captionCentredByItsInk_data();
     void captionCentredByItsInk();
     void outlinesKeptOnlyForLettersShown();
+    void outlinesKeptThroughAPaintOfOneLine();
 
 private:
     Drawn draw(const QString& window, const QString& box, const QString& text, bool typed,
@@ -369,6 +371,29 @@ void TestHandwriting::outlinesKeptOnlyForLettersShown()
                                                            .arg(memo->keptOutlines())
                                                            .arg(letter)));
     }
+    m_fixture->takeErrors();
+}
+
+void TestHandwriting::outlinesKeptThroughAPaintOfOneLine()
+{
+    // The caret's blink repaints one line: the other lines' outlines stay
+    // kept for the next whole paint.
+    ExerciseFrame* form = exerciseWindow(QStringLiteral("Form1111"));
+    showAndActivate(form);
+    click(form->SpeedButton3);
+    auto* memo = child<tk::Memo>(form, "Memo2");
+    // Room for both lines.
+    memo->resize(memo->width(), memo->height() * 3);
+    memo->setPlainText(QStringLiteral("abc\nxyz"));
+    QWidget* view = memo->viewport();
+    QImage picture(view->size(), QImage::Format_RGB32);
+    view->render(&picture);
+    const qsizetype whole = memo->keptOutlines();
+    QCOMPARE(whole, qsizetype(6));
+    const QRect firstLine = memo->cursorRect(QTextCursor(memo->document()));
+    view->render(&picture, QPoint(),
+                 QRegion(QRect(0, firstLine.top(), view->width(), firstLine.height())));
+    QCOMPARE(memo->keptOutlines(), whole);
     m_fixture->takeErrors();
 }
 

@@ -10,7 +10,7 @@ import time
 
 # The hostile files, described once for this soak and for tests/tst_hostile.cpp.
 CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
-                           "tests", "hostile-files.json")
+                         "tests", "hostile-files.json")
 with open(CATALOGUE, encoding="utf-8") as _f:
     _HOSTILE = json.load(_f)
 MAKERS = _HOSTILE["kinds"]

@@ -333,11 +333,12 @@ void Memo::paintEvent(QPaintEvent* event)
         m_outlines.clear();
         m_outlinesFont = drawn.key();
     }
-    // The outlines this paint draws, taken from those the last paint kept
-    // or made now; only they are kept after it (none after a paint in a face
-    // drawn as it is). A box keeps the outlines of
-    // the letters it shows, not of every letter ever typed or written into
-    // it, which over a day of exercises would be most of the face.
+    // The outlines this paint draws, taken from those kept or made now. A
+    // paint of the whole box keeps only them (none after one in a face drawn
+    // as it is); a paint of a part of it, as when the caret blinks, adds them
+    // to those kept for the lines it leaves alone. A box keeps the outlines
+    // of the letters it shows, not of every letter ever typed or written
+    // into it, which over a day of exercises would be most of the face.
     QHash<quint64, QPainterPath> drawnNow;
     const bool showsCaret =
         !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
@@ -458,7 +459,10 @@ void Memo::paintEvent(QPaintEvent* event)
         if (offset.y() > room.height())
             break;
     }
-    m_outlines.swap(drawnNow);
+    if (exposed.contains(room))
+        m_outlines.swap(drawnNow);
+    else
+        m_outlines.insert(drawnNow);
 }
 
 } // namespace tk

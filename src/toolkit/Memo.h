@@ -65,7 +65,7 @@ public:
     bool eraseAsTyped(int start, int end);
 
     // How many letter outlines the box keeps between paints: those of the
-    // letters its last paint drew as outlines.
+    // letters it shows drawn as outlines.
     qsizetype keptOutlines() const { return m_outlines.size(); }
 
 protected:
@@ -97,8 +97,8 @@ private:
     bool m_writing = false;
     bool m_fontPending = false;
     bool m_caretAfterWrites = false;
-    // The outlines of the letters the last paint drew as outlines, by face
-    // and glyph, for the font they were made in.
+    // The outlines of the letters shown drawn as outlines, by face and
+    // glyph, for the font they were made in.
     QString m_outlinesFont;
     QHash<quint64, QPainterPath> m_outlines;
 };

@@ -26,6 +26,8 @@ namespace {
 // and keep the widgets' own classes free of what only it reads.
 constexpr const char* kNameAfterText = "tkNameAfterText";
 constexpr const char* kChoice = "tkChoice";
+// Set on a choice button once its watcher exists, so that it gets one only.
+constexpr const char* kChoiceWatched = "tkChoiceWatched";
 
 void tell(QObject* object, QAccessible::Event type)
 {
@@ -384,6 +386,7 @@ class ChoiceWatcher : public QObject {
 public:
     explicit ChoiceWatcher(QAbstractButton* button) : QObject(button)
     {
+        button->setProperty(kChoiceWatched, true);
         button->installEventFilter(this);
     }
 
@@ -405,8 +408,7 @@ protected:
 // or by markAsChoice() where the interface came first.
 void watchChoice(QAbstractButton* button)
 {
-    if (button->property(kChoice).toBool() &&
-        !button->findChild<ChoiceWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+    if (button->property(kChoice).toBool() && !button->property(kChoiceWatched).toBool())
         new ChoiceWatcher(button);
 }
 
@@ -469,6 +471,15 @@ public:
     QAccessible::Role role() const override
     {
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+
+    // Named by its title here: not every Qt release takes a window's title
+    // for its name.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
     }
 };
 

@@ -215,6 +215,7 @@ int main(int argc, char** argv)
     }
     const QByteArray mode = argv[1];
     int qtArgc = 1;
+    preparePegra1Application();
     QApplication app(qtArgc, argv);
     std::unique_ptr<ScreenSet> screens = startPegra1();
     if (mode != "first-open")

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
 {
     bench::execMs();
     // As the program starts.
-    tk::startReadingFontConfiguration();
+    preparePegra1Application();
     QApplication app(argc, argv);
     bench::step(QStringLiteral("application"));
     FirstPaint watcher;

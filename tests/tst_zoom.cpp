@@ -270,7 +270,7 @@ void TestZoom::storedPicturesAtTwiceTheSize()
 }
 
 // A screen of 1920 x 1080 of the suite's own, and the zoom chosen for it
-// before the first window, as the program does at start-up.
+// before the application is made, as the program does at start-up.
 int main(int argc, char** argv)
 {
     QTemporaryFile config;
@@ -282,8 +282,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     qunsetenv("GRANDIPETI_ZOOM");
     qunsetenv("QT_SCALE_FACTOR");
+    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
     QApplication application(argc, argv);
-    tk::applyScreenZoom();
     TestZoom test;
     return QTest::qExec(&test, argc, argv);
 }

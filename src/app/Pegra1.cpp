@@ -10,12 +10,20 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/Locale.h"
 #include "toolkit/Memory.h"
 #include "toolkit/SharedIcons.h"
 #include "toolkit/Widgets.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
+
+void preparePegra1Application()
+{
+    tk::startReadingFontConfiguration();
+    // The size every window is drawn at.
+    tk::applyScreenZoom();
+}
 
 std::unique_ptr<ScreenSet> startPegra1()
 {
@@ -24,8 +32,6 @@ std::unique_ptr<ScreenSet> startPegra1()
     const QString title = QStringLiteral("Grandipeti");
     QApplication::setApplicationName(title);
     tk::setApplicationTitle(title);
-    // Before the first window: the size every window is drawn at.
-    tk::applyScreenZoom();
     tk::installFontSubstitutes();
     tk::shareStandardIcons();
     startupStepDone(QStringLiteral("fonts"));
@@ -62,6 +68,7 @@ void startupStepDone(const QString& step)
 
 int runPegra1(int argc, char** argv)
 {
+    tk::useUtf8Characters();
     // The voice's switches come off first; any other argument is answered on
     // the terminal, before anything of Qt is made.
     const std::optional<bool> voiceAsked = takeVoiceArguments(argc, argv);
@@ -69,7 +76,7 @@ int runPegra1(int argc, char** argv)
         return answerCommandLine(argc, argv);
     // Only the program's own name reaches Qt.
     int ownArgc = argc > 0 ? 1 : 0;
-    tk::startReadingFontConfiguration();
+    preparePegra1Application();
     QApplication application(ownArgc, argv);
     findInstalledFolder();
     // Before the windows are made: they listen for clicks on their texts

@@ -11,8 +11,13 @@ class ScreenSet;
 // Runs the program until the main window closes; returns the exit status.
 int runPegra1(int argc, char** argv);
 
+// The steps before the application object is made: the font configuration
+// read on a thread of its own, the zoom for the screen (which Qt takes only
+// as it starts). The benchmarks start the program through here too.
+void preparePegra1Application();
+
 // The steps between creating the application object and running its loop:
-// title, the zoom for the screen, font substitutes, activation tracking, the
+// title, font substitutes, activation tracking, the
 // main menu made and shown (the icon with it); the nine other windows follow
 // after the menu's first paint. The benchmarks start the program through here
 // too. The screen set returned lives until the loop has ended.

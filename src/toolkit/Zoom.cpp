@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Zoom.h"
 
-#include <QGuiApplication>
+#include "toolkit/DisplayArea.h"
+
+#include <QByteArray>
 #include <QLocale>
-#include <QScreen>
-#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +64,7 @@ std::optional<double> parseZoom(const QString& value)
     return zoom;
 }
 
-void applyScreenZoom()
+void applyScreenZoom(const std::function<std::optional<QSize>()>& workArea)
 {
     double zoom = 1;
     const QString asked = qEnvironmentVariable("GRANDIPETI_ZOOM");
@@ -77,12 +77,18 @@ void applyScreenZoom()
                      "for the screen",
                      qPrintable(asked));
         if (!userChoseQtScaling())
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                zoom = fittingZoom(screen->availableGeometry().size());
+            if (const std::optional<QSize> area = workArea())
+                zoom = fittingZoom(*area);
     }
     g_zoom = zoom;
+    // Qt's global factor, on top of the desktop's own scaling as Qt finds it.
     if (zoom != 1)
-        QHighDpiScaling::setGlobalFactor(userQtFactor() * zoom);
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(userQtFactor() * zoom, 'g', 17));
+}
+
+void applyScreenZoom()
+{
+    applyScreenZoom(workAreaOfTheDisplay);
 }
 
 double screenZoom()

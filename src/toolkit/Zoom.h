@@ -8,20 +8,23 @@
 // size and the pointer is mapped back. The factor comes on top of the
 // desktop's own scaling (the device pixel ratio the window system gives).
 //
-// Chosen once, after the application object exists and before the first
-// window, from (first that applies):
+// Chosen once, before the application object exists, and handed to Qt as
+// QT_SCALE_FACTOR, which Qt reads only as it starts; from (first that
+// applies):
 // - GRANDIPETI_ZOOM in the environment: a number from 0.5 to 4 ("1" is the
 //   layout's exact size; a comma may stand for the point);
 // - QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or QT_ENABLE_HIGHDPI_SCALING=0
 //   set by the user: Qt's scaling as the user chose it, no factor of ours;
 // - otherwise the largest factor, in steps of 1/16, that lets an exercise
 //   window (800 x 600 inside its frame) and the menu's content fit the
-//   screen's work area; never below 1, so that a small screen keeps the
-//   layout's own size (and the menu its scroll bars).
+//   work area of the screen the program opens on, asked of the display
+//   server (toolkit/DisplayArea.h); never below 1, so that a small screen
+//   keeps the layout's own size (and the menu its scroll bars).
 #pragma once
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tk {
@@ -37,8 +40,11 @@ double fittingZoom(const QSize& workArea);
 // in the range.
 std::optional<double> parseZoom(const QString& value);
 
-// Chooses the factor from the environment and the primary screen, and makes
-// Qt draw every window at it. Call before the first window is created.
+// Chooses the factor from the environment and the work area (asked only
+// where the environment leaves the choice to the screen), and makes Qt draw
+// every window at it. Call before the QApplication is made.
+void applyScreenZoom(const std::function<std::optional<QSize>()>& workArea);
+// The same for the screen the program is about to open on.
 void applyScreenZoom();
 
 // The factor applied (1 where none: the layout's own size).

@@ -11,11 +11,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
-
-#include <qpa/qplatformfontdatabase.h>
 
 namespace tk {
 
@@ -35,6 +35,112 @@ const QHash<QString, QString>& installedFamilies()
         return families;
     }();
     return installed;
+}
+
+// What stands in for each named face where the machine lacks it, first
+// installed first.
+struct Substitute {
+    const QString& face;
+    std::array<const char*, 2> standIns;
+};
+const Substitute kSubstitutes[] = {
+    {face::comic, {"Comic Neue", "Liberation Sans"}},
+    {face::times, {"Liberation Serif", "DejaVu Serif"}},
+    {face::sans, {"Liberation Sans", "DejaVu Sans"}},
+    {face::cotillion, {"Ecolier_court", "Comic Neue"}},
+};
+
+// The fonts fontconfig has of a family (its names compared as fontconfig
+// compares them, whatever the case), with what Qt's font database reads.
+FcFontSet* fontsOf(const char* family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* wanted = FcObjectSetCreate();
+    for (const char* object :
+         {FC_FAMILY,     FC_FAMILYLANG, FC_STYLE,    FC_STYLELANG, FC_FULLNAME,   FC_FULLNAMELANG,
+          FC_WEIGHT,     FC_SLANT,      FC_WIDTH,    FC_SPACING,   FC_FILE,       FC_INDEX,
+          FC_LANG,       FC_CHARSET,    FC_FOUNDRY,  FC_SCALABLE,  FC_PIXEL_SIZE, FC_CAPABILITY,
+          FC_FONTFORMAT, FC_COLOR,      FC_VARIABLE, FC_SYMBOL,    FC_OUTLINE})
+        FcObjectSetAdd(wanted, object);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, wanted);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return fonts;
+}
+
+// Gives each font of the stand-in the face's name as a second family name,
+// as a font's other names (in other languages, say) are given: Qt's font
+// database then takes the face's name for another name of the stand-in's
+// family. A font of the face finds the stand-in at once and keeps the name
+// its window gave it; a substitution would have fontconfig sort every font
+// installed as fallbacks for the missing family at every style first, the
+// largest part of the fonts' cost at start-up. The fonts so named are the
+// configuration's application fonts, the program's alone, as the fonts a
+// program adds are; the font files are the stand-in's own, read by no one.
+bool nameStandInAfter(const char* standIn, const char* face)
+{
+    FcFontSet* fonts = fontsOf(standIn);
+    const bool found = fonts && fonts->nfont > 0;
+    if (found) {
+        // The set of application fonts exists once a file was offered, even
+        // one that is not there.
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(":/none"));
+        FcFontSet* application = FcConfigGetFonts(nullptr, FcSetApplication);
+        for (int i = 0; application && i < fonts->nfont; ++i) {
+            FcPattern* named = FcPatternDuplicate(fonts->fonts[i]);
+            // One name and one style each: the font's own first ones, then
+            // the face's, in the same language, which Qt takes for another
+            // name of the same family, not for a family of its own.
+            FcChar8* family = nullptr;
+            FcChar8* language = nullptr;
+            FcChar8* style = nullptr;
+            FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family);
+            FcPatternGetString(fonts->fonts[i], FC_FAMILYLANG, 0, &language);
+            FcPatternGetString(fonts->fonts[i], FC_STYLE, 0, &style);
+            FcPatternDel(named, FC_FAMILY);
+            FcPatternDel(named, FC_FAMILYLANG);
+            FcPatternDel(named, FC_STYLE);
+            FcPatternDel(named, FC_STYLELANG);
+            if (family)
+                FcPatternAddString(named, FC_FAMILY, family);
+            FcPatternAddString(named, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+            if (language) {
+                FcPatternAddString(named, FC_FAMILYLANG, language);
+                FcPatternAddString(named, FC_FAMILYLANG, language);
+            }
+            if (style)
+                FcPatternAddString(named, FC_STYLE, style);
+            if (!FcFontSetAdd(application, named))
+                FcPatternDestroy(named);
+        }
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    return found;
+}
+
+// Reads the font configuration and names the stand-ins, once, before Qt's
+// font database is built: Qt reads the fonts' names as it builds it.
+void nameStandIns()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FcInit();
+        for (const Substitute& s : kSubstitutes) {
+            const QByteArray face = s.face.toUtf8();
+            // The original face wins where it exists.
+            FcFontSet* original = fontsOf(face.constData());
+            const bool present = original && original->nfont > 0;
+            if (original)
+                FcFontSetDestroy(original);
+            if (present)
+                continue;
+            for (const char* standIn : s.standIns)
+                if (nameStandInAfter(standIn, face.constData()))
+                    break;
+        }
+    });
 }
 
 // The thread reading the font configuration, until the fonts' first use.
@@ -58,43 +164,16 @@ void startReadingFontConfiguration()
     if (configurationReader.thread.joinable())
         return;
     try {
-        configurationReader.thread = std::thread([] { FcInit(); });
+        configurationReader.thread = std::thread(nameStandIns);
     } catch (const std::system_error&) {
-        // No thread: the font database reads it when it is first built.
+        // No thread: installFontSubstitutes() reads it.
     }
 }
 
 void installFontSubstitutes()
 {
     configurationReader.wait();
-    struct Substitute {
-        QString face;
-        QStringList standIns;
-    };
-    const Substitute table[] = {
-        {face::comic, {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")}},
-        {face::times, {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}},
-        {face::sans, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
-        {face::cotillion, {QStringLiteral("Ecolier_court"), QStringLiteral("Comic Neue")}},
-    };
-    const QHash<QString, QString>& installed = installedFamilies();
-    for (const Substitute& s : table) {
-        // The original face wins where it exists.
-        if (installed.contains(s.face.toCaseFolded()))
-            continue;
-        // The first stand-in installed answers to the face's name, as a
-        // family's other names do. A font of the face then finds it at once
-        // and keeps the name its window gave it; a substitution would have
-        // fontconfig work out a list of fallbacks for the missing family at
-        // every style first, the largest part of the fonts' cost at start-up.
-        for (const QString& standIn : s.standIns) {
-            const auto found = installed.constFind(standIn.toCaseFolded());
-            if (found != installed.constEnd()) {
-                QPlatformFontDatabase::registerAliasToFontFamily(*found, s.face);
-                break;
-            }
-        }
-    }
+    nameStandIns();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // prints its usage, as before); with one, it is the command line.
 #include "EditorWindow.h"
 #include "content.h"
+#include "toolkit/Locale.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -24,6 +25,7 @@ bool canShowWindow()
 
 int main(int argc, char* argv[])
 {
+    tk::useUtf8Characters();
     if (argc <= 1 && canShowWindow())
         return editor::runEditor(argc, argv);
     QCoreApplication app(argc, argv);

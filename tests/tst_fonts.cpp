@@ -40,6 +40,20 @@ void TestFonts::faceOrStandIn()
     QCOMPARE(QFontInfo(QFont(face, 20)).family(), shown);
 }
 
+// Where Debian puts the Liberation faces: the folder is named after their
+// second version on Debian 12, where the first version still has the plain
+// name.
+QString liberationFolder()
+{
+    for (const char* folder :
+         {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
+        const QString path = QString::fromLatin1(folder);
+        if (QFile::exists(path + QStringLiteral("/LiberationSerif-Regular.ttf")))
+            return path;
+    }
+    return QString();
+}
+
 int main(int argc, char** argv)
 {
     // Before anything reads fontconfig: its configuration for this suite.
@@ -48,7 +62,7 @@ int main(int argc, char** argv)
     testfiles::writeBytes(conf, QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <dir>%2</dir>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <cachedir>%1</cachedir>
   <match target="scan">
@@ -57,7 +71,7 @@ int main(int argc, char** argv)
   </match>
 </fontconfig>
 )")
-                                    .arg(dir.filePath(QStringLiteral("cache")))
+                                    .arg(dir.filePath(QStringLiteral("cache")), liberationFolder())
                                     .toUtf8());
     qputenv("FONTCONFIG_FILE", QFile::encodeName(conf));
     QApplication application(argc, argv);

@@ -14,14 +14,42 @@
 #include <QPointer>
 #include <QtTest>
 
-// Qt's own testing hook: how much the shared pixmap cache holds, in MiB
-// rounded up.
-#define Q_TEST_QPIXMAPCACHE
+#include <QPixmap>
 #include <QPixmapCache>
 
 using namespace testing;
 
 namespace {
+// Tells whether what the shared pixmap cache holds grows. It fills the
+// cache with pictures of its own, twice its room, so that only the newest of
+// them are left and nothing from before; a drawing added later takes the
+// room of the least recently used, and so pushes some of them out. Counting
+// them uses them again, which leaves whatever else is cached the least
+// recently used.
+class CacheWitness {
+public:
+    CacheWitness() : m_count(2 * QPixmapCache::cacheLimit())
+    {
+        QPixmap tile(16, 16); // 1 KiB, the cache's unit
+        tile.fill(Qt::white);
+        for (int i = 0; i < m_count; ++i)
+            QPixmapCache::insert(key(i), tile);
+    }
+
+    int kept() const
+    {
+        int kept = 0;
+        QPixmap found;
+        for (int i = 0; i < m_count; ++i)
+            kept += QPixmapCache::find(key(i), &found);
+        return kept;
+    }
+
+private:
+    static QString key(int i) { return QStringLiteral("tst_frame-witness-%1").arg(i); }
+    int m_count;
+};
+
 int liveDialogs(const char* className)
 {
     int count = 0;
@@ -389,11 +417,12 @@ void TestFrame::championDialogsLeaveNoPicturesBehind()
                liveDialogs("TOKBottomDlg3") + liveDialogs("TOKBottomDlg4");
     };
     const int dialogsBefore = dialogs();
+    const CacheWitness witness;
     showOnce();
-    const int before = QPixmapCache::totalUsed();
+    const int before = witness.kept();
     for (int i = 0; i < 200; ++i)
         showOnce();
-    QCOMPARE(QPixmapCache::totalUsed(), before);
+    QCOMPARE(witness.kept(), before);
     QCOMPARE(dialogs(), dialogsBefore);
 }
 

@@ -68,8 +68,11 @@ int RecordingDevice::metric(PaintDeviceMetric metric) const
         return 1;
     case PdmDevicePixelRatioScaled:
         return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        // Metrics later Qt releases add (the exact pixel ratio, for one)
+        // are told as a device of no ratio of its own tells them.
+        return QPaintDevice::metric(metric);
     }
-    return 0;
 }
 
 void recordPaintOf(QWidget* widget, RecordingDevice& device)

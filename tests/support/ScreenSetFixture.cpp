@@ -137,7 +137,6 @@ QList<int> litStars(const ExerciseFrame* window)
 void activate(QWidget* window)
 {
     window->activateWindow();
-    QApplication::setActiveWindow(window);
     QCoreApplication::processEvents();
 }
 

@@ -49,12 +49,16 @@ package: deps
 	./packaging/build-deb.sh $(BUILD)/deb
 
 # The slow checks of the package, each installing what it needs:
-# package-chroot        the build in a clean Debian 12 chroot (mmdebstrap), as root
+# package-chroot        the build in a clean chroot (mmdebstrap), as root, of the
+#                       release SUITE: bookworm (Debian 12, the default), trixie
+#                       (Debian 13) or sid (unstable); that release's lintian and
+#                       autopkgtest in the same chroot; into $(BUILD)/chroot-SUITE
 # package-reproducible  two builds in different conditions give the same .deb files
 .PHONY: package-chroot package-reproducible
+SUITE ?= bookworm
 package-chroot: deps
 	./scripts/install-deps chroot
-	./packaging/tests/chroot-build.sh $(BUILD)/chroot
+	./packaging/tests/chroot-build.sh $(SUITE) $(BUILD)/chroot-$(SUITE)
 
 package-reproducible: deps
 	./scripts/install-deps reproducible

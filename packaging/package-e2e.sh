@@ -8,8 +8,9 @@
 # packages with apt, then checks the installed metadata and Debian files,
 # starts the installed program under Xvfb and openbox the way its desktop
 # entry does, from an empty folder and from a copy of the installed data
-# folder, closes it through the window manager expecting a clean exit, hears
-# the desktop entry's action "Avec la voix", and removes the package.
+# folder, closes it through the window manager expecting a clean exit, checks
+# the desktop entry's action "Avec la voix" (heard in the autopkgtest), and
+# removes the packages.
 # Usage (as root): packaging/package-e2e.sh
 # Exits 77 (skipped) when not root or when a grandipeti package was already
 # installed, which it leaves alone.
@@ -81,10 +82,9 @@ sed 's/^/    /' "$work/autopkgtest/summary" 2>/dev/null
 dpkg-query -W -f='${Status}' grandipeti 2>/dev/null | grep -q "install ok installed" ||
     { echo "package-e2e: autopkgtest did not install the package"; cat "$work/autopkgtest.log"; exit 1; }
 
-# The store metadata as installed passes the pedantic validator with no remark.
-appstreamcli validate --pedantic --no-net /usr/share/metainfo/org.grandipeti.grandipeti.metainfo.xml \
-    >"$work/appstream.log" 2>&1 || fail "appstreamcli validate: $(cat "$work/appstream.log")"
-! grep -q "^[EWIP]: " "$work/appstream.log" || fail "appstreamcli remarks: $(cat "$work/appstream.log")"
+# The store metadata as installed passes the pedantic validator.
+"$source_dir/packaging/tests/appstream.sh" /usr/share/metainfo/org.grandipeti.grandipeti.metainfo.xml ||
+    fail "the installed AppStream metadata"
 
 # The Debian files: the copyright file as the source carries it, the
 # changelog the release was built from.
@@ -106,13 +106,10 @@ echo "package-e2e: starting '$command' from an empty folder"
 "$source_dir/tests/e2e/run-e2e.sh" "$command" "$work/empty" || fail "from an empty folder"
 echo "package-e2e: starting '$command' from a copy of the data folder"
 "$source_dir/tests/e2e/run-e2e.sh" "$command" /usr/share/grandipeti || fail "from a copy of the data folder"
-echo "package-e2e: the desktop entry's action \"Avec la voix\", heard on a sound server of the test's own"
+# The voice itself is heard in the package's own autopkgtest (debian/tests/voice).
 action=$(sed -n '/^\[Desktop Action avec-la-voix\]/,/^\[/s/^Exec=//p' \
     /usr/share/applications/grandipeti.desktop)
 [ "$action" = "$command --voix" ] || fail "the action \"Avec la voix\" runs '$action'"
-"$source_dir/tests/e2e/with-desktop.sh" openbox 800x600 -- \
-    "$source_dir/tests/e2e/voice.sh" /usr/bin/grandipeti /usr/share/grandipeti ||
-    fail "the installed program's voice"
 
 [ "$failures" -eq 0 ] && echo "package-e2e: passed"
 exit "$failures"

@@ -23,12 +23,14 @@ fail() {
 # stands between them.
 [ -x "$dest$2/grandipeti" ] || fail "no program in the bin folder"
 head -c 4 "$dest$2/grandipeti" | grep -q "ELF" || fail "bin/grandipeti is not the program itself"
-# libexec holds the voice's module, loaded only when the voice is on, and
-# nothing else: no program of ours hides there.
-[ -n "$(find "$dest" -path '*/libexec/grandipeti/grandipeti-voice.so' -print -quit)" ] ||
-    fail "the voice's module is not installed in libexec/grandipeti"
-other=$(find "$dest" -path '*/libexec/*' -type f ! -name grandipeti-voice.so -print -quit)
-[ -z "$other" ] || fail "something else is installed in libexec: $other"
+# The program's private folder of libraries holds the voice's module, loaded
+# only when the voice is on, and nothing else; no program of ours hides in a
+# libexec folder.
+module=$(find "$dest" -path '*/lib/*grandipeti/grandipeti-voice.so' -print)
+[ -n "$module" ] || fail "the voice's module is not installed in a lib/.../grandipeti folder"
+other=$(find "$(dirname "${module:-$dest/none}")" -type f ! -name grandipeti-voice.so -print -quit 2>/dev/null)
+[ -z "$other" ] || fail "something else is installed beside the voice's module: $other"
+[ -z "$(find "$dest" -path '*/libexec/*' -print -quit)" ] || fail "something is installed in libexec"
 [ -d "$share/grandipeti" ] || fail "no data folder"
 
 for entry in grandipeti grandipeti-contenu; do
@@ -40,10 +42,7 @@ for entry in grandipeti grandipeti-contenu; do
 done
 [ -x "$dest$2/grandipeti-contenu" ] || fail "no teachers' tool in the bin folder"
 metainfo="$share/metainfo/org.grandipeti.grandipeti.metainfo.xml"
-appstreamcli validate --pedantic --no-net --explain "$metainfo" >"$work/appstream" 2>&1 ||
-    fail "appstreamcli validate: $(cat "$work/appstream")"
-grep -q "Validation was successful" "$work/appstream" && ! grep -q "^[EWIP]:" "$work/appstream" ||
-    fail "appstreamcli has remarks: $(cat "$work/appstream")"
+"$source_dir/packaging/tests/appstream.sh" "$metainfo" || fail "the AppStream metadata"
 
 # The newest release in the metainfo is the newest entry of the changelog.
 changelog="$source_dir/debian/changelog"

@@ -8,10 +8,12 @@
 #include "letters/Pegra.h"
 #include "menu/Grapi.h"
 #include "support/ScreenSetFixture.h"
+#include "toolkit/DisplayArea.h"
 #include "toolkit/StoredPictures.h"
 #include "toolkit/Zoom.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QWindow>
@@ -39,6 +41,12 @@ private slots:
     void factorFitsTheWorkArea();
     void zoomFromTheEnvironment_data();
     void zoomFromTheEnvironment();
+    void factorHandedToQt_data();
+    void factorHandedToQt();
+    void displaysAsked_data();
+    void displaysAsked();
+    void desktopScalingOfAnXServer_data();
+    void desktopScalingOfAnXServer();
 
     void screenSetDrawnAtTheFactor();
     void exerciseFrameInTheMiddle();
@@ -112,6 +120,177 @@ void TestZoom::zoomFromTheEnvironment()
         QVERIFY(!parsed);
     else
         QCOMPARE(parsed.value_or(0), zoom);
+}
+
+// Sets the environment variables of a row, and puts back those of the
+// suite's start when it goes.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const QList<QPair<const char*, QByteArray>>& values)
+    {
+        for (const char* name : kNames) {
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
+        }
+        for (const auto& value : values)
+            qputenv(value.first, value.second);
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved& saved : m_saved)
+            saved.set ? qputenv(saved.name, saved.value) : qunsetenv(saved.name);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"GRANDIPETI_ZOOM",         "QT_SCALE_FACTOR",
+                                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                                             "QT_QPA_PLATFORM",         "DISPLAY",
+                                             "WAYLAND_DISPLAY",         "XDG_SESSION_TYPE"};
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Saved> m_saved;
+};
+
+void TestZoom::factorHandedToQt_data()
+{
+    QTest::addColumn<QByteArray>("asked");    // GRANDIPETI_ZOOM
+    QTest::addColumn<QByteArray>("qtFactor"); // QT_SCALE_FACTOR the user set
+    QTest::addColumn<QSize>("workArea");      // what the display gives; empty: none
+    QTest::addColumn<bool>("areaAsked");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QByteArray>("handed"); // QT_SCALE_FACTOR Qt starts with
+    QTest::newRow("fitted to the screen") << QByteArray() << QByteArray() << QSize(1920, 1080)
+                                          << true << 1.6875 << QByteArray("1.6875");
+    QTest::newRow("a screen the layout's size")
+        << QByteArray() << QByteArray() << QSize(800, 600) << true << 1.0 << QByteArray();
+    QTest::newRow("no display answers")
+        << QByteArray() << QByteArray() << QSize() << true << 1.0 << QByteArray();
+    // The screen is not asked for when the environment decides.
+    QTest::newRow("asked for") << QByteArray("2") << QByteArray() << QSize(1920, 1080) << false
+                               << 2.0 << QByteArray("2");
+    QTest::newRow("asked for, on Qt's own factor")
+        << QByteArray("1.5") << QByteArray("2") << QSize(1920, 1080) << false << 1.5
+        << QByteArray("3");
+    QTest::newRow("Qt's own factor alone")
+        << QByteArray() << QByteArray("2") << QSize(1920, 1080) << false << 1.0 << QByteArray("2");
+    QTest::newRow("not a number, fitted") << QByteArray("grand") << QByteArray() << QSize(1366, 768)
+                                          << true << 1.125 << QByteArray("1.125");
+}
+
+void TestZoom::factorHandedToQt()
+{
+    QFETCH(QByteArray, asked);
+    QFETCH(QByteArray, qtFactor);
+    QFETCH(QSize, workArea);
+    QFETCH(bool, areaAsked);
+    QFETCH(double, zoom);
+    QFETCH(QByteArray, handed);
+    {
+        QList<QPair<const char*, QByteArray>> values;
+        if (!asked.isNull())
+            values.append({"GRANDIPETI_ZOOM", asked});
+        if (!qtFactor.isNull())
+            values.append({"QT_SCALE_FACTOR", qtFactor});
+        const ScopedEnvironment environment(values);
+        bool wasAsked = false;
+        if (!asked.isNull() && !tk::parseZoom(QString::fromLatin1(asked)))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GRANDIPETI_ZOOM=grand "));
+        tk::applyScreenZoom([&] {
+            wasAsked = true;
+            return workArea.isEmpty() ? std::nullopt : std::optional<QSize>(workArea);
+        });
+        QCOMPARE(wasAsked, areaAsked);
+        QCOMPARE(tk::screenZoom(), zoom);
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), handed.isNull() ? QByteArray() : handed);
+    }
+    // The suite's own factor again, for the tests that follow.
+    qunsetenv("QT_SCALE_FACTOR");
+    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
+}
+
+void TestZoom::displaysAsked_data()
+{
+    QTest::addColumn<QByteArray>("platform"); // QT_QPA_PLATFORM
+    QTest::addColumn<QByteArray>("display");  // DISPLAY
+    QTest::addColumn<QByteArray>("wayland");  // WAYLAND_DISPLAY
+    QTest::addColumn<QByteArray>("session");  // XDG_SESSION_TYPE
+    QTest::addColumn<bool>("x11");
+    QTest::addColumn<bool>("waylandAsked");
+    QTest::newRow("X11 desktop") << QByteArray() << QByteArray(":0") << QByteArray()
+                                 << QByteArray("x11") << true << false;
+    QTest::newRow("Wayland desktop with Xwayland")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << true << true;
+    QTest::newRow("Wayland session, no display named")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray("wayland") << false << true;
+    QTest::newRow("xcb chosen") << QByteArray("xcb") << QByteArray(":0") << QByteArray("wayland-0")
+                                << QByteArray() << true << false;
+    QTest::newRow("xcb with options") << QByteArray("xcb:nograb") << QByteArray(":0")
+                                      << QByteArray() << QByteArray() << true << false;
+    QTest::newRow("wayland chosen") << QByteArray("wayland") << QByteArray(":0")
+                                    << QByteArray("wayland-0") << QByteArray() << false << true;
+    QTest::newRow("wayland-egl chosen") << QByteArray("wayland-egl") << QByteArray()
+                                        << QByteArray("wayland-0") << QByteArray() << false << true;
+    QTest::newRow("either, in turn") << QByteArray("wayland;xcb") << QByteArray(":0")
+                                     << QByteArray("wayland-0") << QByteArray() << true << true;
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray(":0")
+                               << QByteArray("wayland-0") << QByteArray() << false << false;
+    QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
+                             << false << false;
+}
+
+void TestZoom::displaysAsked()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, session);
+    QFETCH(bool, x11);
+    QFETCH(bool, waylandAsked);
+    QList<QPair<const char*, QByteArray>> values;
+    for (const auto& [name, value] : {QPair<const char*, QByteArray>("QT_QPA_PLATFORM", platform),
+                                      {"DISPLAY", display},
+                                      {"WAYLAND_DISPLAY", wayland},
+                                      {"XDG_SESSION_TYPE", session}})
+        if (!value.isNull())
+            values.append({name, value});
+    const ScopedEnvironment environment(values);
+    const tk::DisplayChoice choice = tk::displaysQtMayOpen();
+    QCOMPARE(choice.x11, x11);
+    QCOMPARE(choice.wayland, waylandAsked);
+}
+
+void TestZoom::desktopScalingOfAnXServer_data()
+{
+    QTest::addColumn<QByteArray>("resources"); // RESOURCE_MANAGER
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("no resources") << QByteArray() << QSize(1920, 1080) << QSize(1920, 1080);
+    QTest::newRow("96, one to one") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t96\n")
+                                    << QSize(1920, 1080) << QSize(1920, 1080);
+    QTest::newRow("twice") << QByteArray("Xft.dpi:\t192\nXft.hinting:\t1\n") << QSize(3840, 2160)
+                           << QSize(1920, 1080);
+    QTest::newRow("one and a half")
+        << QByteArray("Xft.dpi: 144") << QSize(2880, 1620) << QSize(1920, 1080);
+    QTest::newRow("an odd factor, rounded down")
+        << QByteArray("Xft.dpi:\t120\n") << QSize(1366, 768) << QSize(1092, 614);
+    QTest::newRow("below 96, as it is")
+        << QByteArray("Xft.dpi:\t72\n") << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("not a number") << QByteArray("Xft.dpi:\tbig\n") << QSize(3840, 2160)
+                                  << QSize(3840, 2160);
+    QTest::newRow("another program's dpi")
+        << QByteArray("Emacs.dpi:\t192\n") << QSize(3840, 2160) << QSize(3840, 2160);
+}
+
+void TestZoom::desktopScalingOfAnXServer()
+{
+    QFETCH(QByteArray, resources);
+    QFETCH(QSize, pixels);
+    QFETCH(QSize, area);
+    QCOMPARE(tk::x11LogicalSize(pixels, tk::xftDpiOf(resources)), area);
 }
 
 void TestZoom::screenSetDrawnAtTheFactor()

@@ -81,9 +81,12 @@ convert "$work/exercise.png" -crop "$star_crop" "$work/star-before.png"
 lit() {
     shot answered
     convert "$work/answered.png" -crop "$star_crop" "$work/star-after.png"
-    changed=$(compare -metric AE "$work/star-before.png" "$work/star-after.png" null: 2>&1)
+    # The pixels that differ at all, counted alike by ImageMagick 6 and 7
+    # (whose "compare -metric AE" weighs a pixel by how much it differs).
+    changed=$(convert "$work/star-before.png" "$work/star-after.png" -compose difference \
+        -composite -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info: 2>&1)
     echo "star pixels changed: $changed"
-    [ "${changed%%.*}" -gt $(((ex - sx) * (ey - sy) / 4)) ]
+    [ "$changed" -gt $(((ex - sx) * (ey - sy) / 4)) ] 2>/dev/null
 }
 answered=no
 for try in $(seq 12); do

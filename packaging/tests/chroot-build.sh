@@ -46,7 +46,8 @@ while read -r uri release; do
 done < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' \
     'Component: main' | grep -E '^https?://[^ ]*debian[^ ]* [a-z]+(-[a-z]+)?$' | sort -u)
 [ ${#mirrors[@]} -gt 0 ] || { echo "chroot-build: no Debian archive in apt's sources" >&2; exit 1; }
-printf 'chroot-build: %s from %s\n' "$suite" "${mirrors[@]}"
+echo "chroot-build: $suite from:"
+printf '  %s\n' "${mirrors[@]}"
 # Unstable changes every day and its Release file says so (valid for a week);
 # a mirror of it that is not kept up to date still serves, its signatures
 # checked as always.

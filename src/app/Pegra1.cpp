@@ -7,6 +7,7 @@
 #include "menu/Grapi.h"
 #include "speech/Engine.h"
 #include "toolkit/Accessible.h"
+#include "toolkit/DisplayArea.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
@@ -27,6 +28,8 @@ void preparePegra1Application()
 
 std::unique_ptr<ScreenSet> startPegra1()
 {
+    // Qt has its own connection to the display now.
+    tk::releaseDisplayQuery();
     tk::keepPicturesOutOfTheHeap();
     tk::keepFewStyleDrawings();
     const QString title = QStringLiteral("Grandipeti");

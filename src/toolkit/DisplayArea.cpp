@@ -29,6 +29,13 @@ struct CloseX {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
+// The connection the work area was asked on, until Qt has its own.
+std::unique_ptr<xcb_connection_t, CloseX>& heldConnection()
+{
+    static std::unique_ptr<xcb_connection_t, CloseX> held;
+    return held;
+}
+
 // Qt's primary screen on X11: the RandR monitor marked primary, else the
 // first, else the whole root window; its available part is what the
 // window manager's work area (_NET_WORKAREA, of the first desktop as Qt
@@ -40,6 +47,9 @@ std::optional<QSize> askX11()
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c))
         return std::nullopt;
+    // Kept open until the program's own connection exists (see
+    // releaseDisplayQuery()).
+    heldConnection() = std::move(connection);
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
@@ -223,6 +233,11 @@ std::optional<QSize> workAreaOfTheDisplay()
     if (choice.wayland)
         area = smaller(area, askWayland());
     return area;
+}
+
+void releaseDisplayQuery()
+{
+    heldConnection().reset();
 }
 
 QSize x11LogicalSize(const QSize& devicePixels, int dpi)

@@ -29,6 +29,13 @@ DisplayChoice displaysQtMayOpen();
 // answers (or the platform is none of them: offscreen, for instance).
 std::optional<QSize> workAreaOfTheDisplay();
 
+// Closes the connection to the X server the work area was asked on. An X
+// server whose last client leaves starts anew, which takes it some 50 ms
+// (Xvfb, or a kiosk's server with no window manager), and Qt's connection
+// would wait for it: the connection is kept open until the application
+// object has its own, and closed then.
+void releaseDisplayQuery();
+
 // The device-independent size of a work area of so many device pixels on an
 // X server whose Xft.dpi resource is dpi (0 where it has none), as Qt's
 // high-DPI scaling sees it.

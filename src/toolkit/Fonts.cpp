@@ -85,8 +85,10 @@ bool nameStandInAfter(const char* standIn, const char* face)
     if (found) {
         // The set of application fonts exists once a file was offered, even
         // one that is not there.
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(":/none"));
-        FcFontSet* application = FcConfigGetFonts(nullptr, FcSetApplication);
+        static FcFontSet* const application = [] {
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(":/none"));
+            return FcConfigGetFonts(nullptr, FcSetApplication);
+        }();
         for (int i = 0; application && i < fonts->nfont; ++i) {
             FcPattern* named = FcPatternDuplicate(fonts->fonts[i]);
             // One name and one style each: the font's own first ones, then

@@ -16,18 +16,20 @@ inline const QString sans = QStringLiteral("MS Sans Serif");
 inline const QString cotillion = QStringLiteral("Cotillion");
 } // namespace face
 
-// Registers, once at start-up, what stands in for each named face where the
-// machine lacks it: Comic Neue, Liberation Serif, Liberation Sans and the
-// school cursive Ecolier_court, each taking the face's name as another name
-// of its own. A machine that has the original faces keeps them. The program
-// adds no fonts of its own, so the font database built here lasts its life.
+// Registers, once at start-up and before the fonts' first use, what stands
+// in for each named face where the machine lacks it: Comic Neue, Liberation
+// Serif, Liberation Sans and the school cursive Ecolier_court, each taking
+// the face's name as another name of its own (in fontconfig, whose names
+// Qt's font database reads as it is built). A machine that has the original
+// faces keeps them. The program adds no fonts of its own, so the font
+// database built after this lasts its life.
 void installFontSubstitutes();
-// Reads the machine's font configuration on a thread of its own: some sixty
-// files of rules on Debian, the largest single piece of the start. Nothing
-// in it needs the display, so it runs while Qt connects to the display and
-// loads its plugins, and installFontSubstitutes() waits for it. Called once,
-// before the QApplication is made; where no thread can start, Qt reads the
-// configuration itself at the fonts' first use, as it always does.
+// Reads the machine's font configuration and registers the stand-ins on a
+// thread of its own: some sixty files of rules on Debian, the largest single
+// piece of the start. Nothing in it needs the display, so it runs while Qt
+// connects to the display and loads its plugins, and installFontSubstitutes()
+// waits for it. Called once, before the QApplication is made; where no
+// thread can start, installFontSubstitutes() does the same itself.
 void startReadingFontConfiguration();
 
 // Where a widget puts a line of text in the room its layout gives the

@@ -6,7 +6,6 @@
 #include "app/Pegra1.h"
 #include "app/ScreenSet.h"
 #include "menu/Grapi.h"
-#include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QEvent>

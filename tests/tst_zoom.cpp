@@ -7,6 +7,7 @@
 #include "frame/ExerciseFrame.h"
 #include "letters/Pegra.h"
 #include "menu/Grapi.h"
+#include "support/Environment.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/DisplayArea.h"
 #include "toolkit/StoredPictures.h"
@@ -122,37 +123,11 @@ void TestZoom::zoomFromTheEnvironment()
         QCOMPARE(parsed.value_or(0), zoom);
 }
 
-// Sets the environment variables of a row, and puts back those of the
-// suite's start when it goes.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(const QList<QPair<const char*, QByteArray>>& values)
-    {
-        for (const char* name : kNames) {
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-            qunsetenv(name);
-        }
-        for (const auto& value : values)
-            qputenv(value.first, value.second);
-    }
-    ~ScopedEnvironment()
-    {
-        for (const Saved& saved : m_saved)
-            saved.set ? qputenv(saved.name, saved.value) : qunsetenv(saved.name);
-    }
-
-private:
-    static constexpr const char* kNames[] = {"GRANDIPETI_ZOOM",         "QT_SCALE_FACTOR",
-                                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
-                                             "QT_QPA_PLATFORM",         "DISPLAY",
-                                             "WAYLAND_DISPLAY",         "XDG_SESSION_TYPE"};
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool set;
-    };
-    QList<Saved> m_saved;
-};
+// What the zoom and the choice of displays read in the environment: each
+// row starts from none of them.
+const QList<const char*> kZoomEnvironment = {
+    "GRANDIPETI_ZOOM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_QPA_PLATFORM", "DISPLAY",         "WAYLAND_DISPLAY",         "XDG_SESSION_TYPE"};
 
 void TestZoom::factorHandedToQt_data()
 {
@@ -189,12 +164,12 @@ void TestZoom::factorHandedToQt()
     QFETCH(double, zoom);
     QFETCH(QByteArray, handed);
     {
-        QList<QPair<const char*, QByteArray>> values;
+        ScopedEnvironment::Values values;
         if (!asked.isNull())
             values.append({"GRANDIPETI_ZOOM", asked});
         if (!qtFactor.isNull())
             values.append({"QT_SCALE_FACTOR", qtFactor});
-        const ScopedEnvironment environment(values);
+        const ScopedEnvironment environment(kZoomEnvironment, values);
         bool wasAsked = false;
         if (!asked.isNull() && !tk::parseZoom(QString::fromLatin1(asked)))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GRANDIPETI_ZOOM=grand "));
@@ -250,14 +225,14 @@ void TestZoom::displaysAsked()
     QFETCH(QByteArray, session);
     QFETCH(bool, x11);
     QFETCH(bool, waylandAsked);
-    QList<QPair<const char*, QByteArray>> values;
+    ScopedEnvironment::Values values;
     for (const auto& [name, value] : {QPair<const char*, QByteArray>("QT_QPA_PLATFORM", platform),
                                       {"DISPLAY", display},
                                       {"WAYLAND_DISPLAY", wayland},
                                       {"XDG_SESSION_TYPE", session}})
         if (!value.isNull())
             values.append({name, value});
-    const ScopedEnvironment environment(values);
+    const ScopedEnvironment environment(kZoomEnvironment, values);
     const tk::DisplayChoice choice = tk::displaysQtMayOpen();
     QCOMPARE(choice.x11, x11);
     QCOMPARE(choice.wayland, waylandAsked);

@@ -20,19 +20,25 @@
 #include <QMessageBox>
 #include <QTimer>
 
-ScreenSetFixture::ScreenSetFixture(bool withScreenSet)
+namespace {
+// The windows find their files beside them, in the fresh directory, and
+// never in the user's or the school's folders of the machine the tests run
+// on. The folders named are never made.
+testing::ScopedEnvironment::Values noPlacesIn(const QTemporaryDir& dir)
+{
+    testing::ScopedEnvironment::Values values;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"})
+        values.append({name, QFile::encodeName(dir.filePath(QStringLiteral("aucun/") + name))});
+    return values;
+}
+} // namespace
+
+ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_places({}, noPlacesIn(m_dir))
 {
     QApplication::setApplicationName(QStringLiteral("Grandipeti"));
     tk::setApplicationTitle(QStringLiteral("Grandipeti"));
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
-    // The windows find their files beside them, in the fresh directory, and
-    // never in the user's or the school's folders of the machine the tests
-    // run on. The folders named are never made.
-    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-        m_previousPlaces.append(qgetenv(name));
-        qputenv(name, QFile::encodeName(m_dir.filePath(QStringLiteral("aucun/") + name)));
-    }
     tk::setErrorReporter([this](const QString& message) { errors.append(message); });
     tk::setRandomSource([this](int bound) {
         bounds.append(bound);
@@ -56,14 +62,6 @@ ScreenSetFixture::~ScreenSetFixture()
     tk::setErrorReporter({});
     tk::setRandomSource({});
     QDir::setCurrent(m_previousDir);
-    int i = 0;
-    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
-        const QByteArray& value = m_previousPlaces.at(i++);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
 }
 
 QStringList ScreenSetFixture::takeErrors()

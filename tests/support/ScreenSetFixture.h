@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/ExerciseFrame.h"
+#include "support/Environment.h"
 #include "toolkit/Form.h"
 
 #include <QColor>
@@ -52,7 +53,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousDir;
-    QList<QByteArray> m_previousPlaces;
+    testing::ScopedEnvironment m_places;
     QList<int> m_draws;
     bool m_drawsForced = false;
     std::unique_ptr<ScreenSet> m_screens;

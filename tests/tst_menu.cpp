@@ -265,8 +265,8 @@ void TestMenu::windowLook()
     QCOMPARE(Grandipeti->Image1->picture().toImage(),
              tk::storedPicture(QStringLiteral(":/assets/exit.bmp")).toImage());
 
-    // Hints only on the exit image and "AIDE"; the button is the only widget
-    // that takes the focus, and has it.
+    // Hints only on the exit image and "AIDE"; every control takes the focus
+    // from the keyboard, and the menu opens with it on "AIDE".
     showAndActivate(Grandipeti);
     QStringList hinted, focusable;
     for (QWidget* w : Grandipeti->findChildren<QWidget*>()) {
@@ -278,7 +278,8 @@ void TestMenu::windowLook()
     hinted.sort();
     QCOMPARE(hinted,
              QStringList({"Button1=Comment ça marche ???", "Image1=Click dessus pour sortir"}));
-    QCOMPARE(focusable, QStringList({"Button1"}));
+    focusable.sort();
+    QCOMPARE(focusable, QStringList({"Button1", "Image1", "Panel1", "Panel2", "Panel5", "Panel6"}));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Grandipeti->Button1));
 }
 

@@ -232,6 +232,13 @@ void ExerciseFrame::showMascot(const QString& fileName)
     Image2->loadFromFile(fileName, fmt::dataFilePath(fileName));
 }
 
+void ExerciseFrame::makeMascotTheCheck(std::function<void()> check)
+{
+    Image2->onClick = std::move(check);
+    Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
+    setEnterControl(Image2);
+}
+
 tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QPoint at, int pixels,
                                     const QColor& text)
 {

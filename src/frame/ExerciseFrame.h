@@ -30,6 +30,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 // What the award answers: counted (the caller carries out its own closing
@@ -56,6 +57,9 @@ public:
     // read anew each time. Throws tk::Error when it cannot be read; the
     // picture then stays as it was.
     void showMascot(const QString& fileName);
+    // In the windows where a typed answer is checked, the mascot is the
+    // check: a click on it, or Enter where the focused control types none.
+    void makeMascotTheCheck(std::function<void()> check);
 
     // The right-answer feedback every check begins with: the praise in
     // Label6 shown, the reward label shown, then the delighted mascot.

@@ -55,8 +55,7 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     Button1->setGeometry(576, 392, 73, 25);
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
-    Image2->onClick = [this] { Button1Click(); };
-    Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
+    makeMascotTheCheck([this] { Button1Click(); });
 
     SpeedButton1 = makeDrawButton(content());
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };

@@ -107,6 +107,7 @@ TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStrin
     OKBtn->setFocus();
 
     OKBtn->onClick = [this] { OKBtnClick(); };
+    setEscapeControl(OKBtn);
 
     // For a child who cannot read, the help is read out each time it comes
     // to the front, and a click on the text reads it again from its top, as

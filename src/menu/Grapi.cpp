@@ -123,6 +123,8 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Button1->setTextColour(tk::colour::green);
     Button1->setToolTip(QStringLiteral("Comment ça marche ???"));
     Button1->setCursor(Qt::PointingHandCursor);
+    // The menu opens with the focus on "AIDE"; Tab goes on from there.
+    Button1->setFocus();
 
     Panel6 = entry(area, "Panel6", QStringLiteral("Corriger la phrase"), 472, 352);
 

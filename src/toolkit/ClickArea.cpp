@@ -3,13 +3,40 @@
 
 #include "toolkit/Error.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tk {
 
+bool isPressKey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    return press && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat();
+}
+
 ClickArea::ClickArea(QWidget* parent, bool movesWhileDisabled)
     : QWidget(parent), m_movesWhileDisabled(movesWhileDisabled)
 {
+}
+
+bool ClickArea::event(QEvent* event)
+{
+    // The handler is set after the widget is made: it is in force once the
+    // widget is laid out for showing, and at each showing after.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+        setFocusPolicy(onClick ? Qt::TabFocus : Qt::NoFocus);
+    return QWidget::event(event);
+}
+
+void ClickArea::keyPressEvent(QKeyEvent* event)
+{
+    if (onClick && isPressKey(event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ClickArea::mouseMoveEvent(QMouseEvent* event)

@@ -4,12 +4,23 @@
 // child who presses and slides off before letting go has not clicked; it
 // runs onClick while the widget is enabled. Assistive technology's "Press"
 // comes to click() too.
+//
+// One with a click handler is a control of the keyboard as well: Tab and
+// Shift+Tab reach it (a click never gives it the focus, which stays where
+// the child types), and Space or Enter presses it as a click does. Switch
+// interfaces send the same keys.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
+
 namespace tk {
+
+// Whether a key press is one that presses a control: Space, Enter or the
+// keypad's Enter, alone and not repeated.
+bool isPressKey(const QKeyEvent* event);
 
 class ClickArea : public QWidget {
     Q_OBJECT
@@ -24,6 +35,9 @@ protected:
     // movesWhileDisabled: whether pointer moves run onMouseMove while the
     // widget is disabled (a panel's do, a picture's do not).
     ClickArea(QWidget* parent, bool movesWhileDisabled);
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "toolkit/ClickArea.h"
 #include "toolkit/Error.h"
+#include "toolkit/FocusMark.h"
 #include "toolkit/Memory.h"
 #include "toolkit/Zoom.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QPointer>
@@ -16,11 +20,25 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace tk {
 
 namespace {
+
+// A press of a control from the keyboard: the click it stands for.
+void press(QWidget* control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return;
+    if (auto* area = qobject_cast<ClickArea*>(control))
+        area->click();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->click();
+}
+
 QPointer<Form>& mainSlot()
 {
     static QPointer<Form> form;
@@ -76,6 +94,7 @@ Form::Form(const QString& instanceName, const QString& caption, QWidget* parent)
     setWindowTitle(caption);
     setMouseTracking(true);
     setWindowIcon(QApplication::windowIcon());
+    followKeyboardFocus();
 }
 
 Form::~Form()
@@ -300,11 +319,58 @@ void Form::runMouseMove()
         runHandler(onMouseMove);
 }
 
+void Form::orderFocusByReading()
+{
+    struct Stop {
+        QWidget* widget;
+        QRect place;
+    };
+    std::vector<Stop> stops;
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this)
+            stops.push_back({w, QRect(w->mapTo(this, QPoint(0, 0)), w->size())});
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return a.place.top() < b.place.top();
+    });
+    // A row: the controls whose middle is level with its first control.
+    for (std::size_t first = 0; first < stops.size();) {
+        const QRect& head = stops[first].place;
+        std::size_t end = first + 1;
+        while (end < stops.size() && stops[end].place.center().y() <= head.bottom())
+            ++end;
+        std::stable_sort(stops.begin() + std::ptrdiff_t(first), stops.begin() + std::ptrdiff_t(end),
+                         [](const Stop& a, const Stop& b) {
+                             return a.place.left() < b.place.left();
+                         });
+        first = end;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool alone = !(event->modifiers() & ~Qt::KeypadModifier);
+    const int key = event->key();
+    QWidget* control = nullptr;
+    if (alone && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        control = m_enterControl;
+    else if (alone && key == Qt::Key_Escape)
+        control = m_escapeControl;
+    if (!control || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    press(control);
+}
+
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    orderFocusByReading();
     m_placement.shown();
     if (m_shownOnce)
         return;

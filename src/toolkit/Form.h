@@ -15,6 +15,10 @@
 //   (toolkit/WindowPlacement.h).
 // - showModal() runs a modal loop until a modal result is set or the form is
 //   closed.
+// - Tab and Shift+Tab go through the controls in the order a child reads
+//   the window: row by row from the top, each row from the left. Enter that
+//   no control takes presses the form's Enter control, Escape its Escape
+//   control, as a click would.
 // - With a content size, the widgets lie in a content area of that size that
 //   scrolls by itself where the client area is smaller.
 #pragma once
@@ -22,6 +26,7 @@
 #include "toolkit/Activation.h"
 #include "toolkit/WindowPlacement.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -100,6 +105,15 @@ public:
     void setModalResult(int result);
     int modalResult() const { return m_modalResult; }
 
+    // The control a press of Enter or Escape presses where the focused
+    // control does not take the key (the check of a typed answer, the OK of
+    // the help); none by default.
+    void setEnterControl(QWidget* control) { m_enterControl = control; }
+    void setEscapeControl(QWidget* control) { m_escapeControl = control; }
+
+    // Orders Tab and Shift+Tab by reading order; done at each showing.
+    void orderFocusByReading();
+
     std::function<void()> onActivate;
     std::function<void()> onMouseMove;
 
@@ -111,6 +125,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -126,6 +141,8 @@ private:
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;
+    QPointer<QWidget> m_enterControl;
+    QPointer<QWidget> m_escapeControl;
     bool m_centreAtFirstShow = false;
     bool m_shownOnce = false;
     void placeCentredContent();

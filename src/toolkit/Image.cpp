@@ -3,6 +3,7 @@
 
 #include "toolkit/Error.h"
 #include "toolkit/FileAccess.h"
+#include "toolkit/FocusMark.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -201,13 +202,15 @@ void Image::setCentred(bool centred)
 
 void Image::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
     QPainter p(this);
-    // A picture drawn at more or fewer device pixels than it has (a zoomed
-    // window, a stored picture at twice the size) is smoothed, not blocky.
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(pictureOrigin(), m_picture);
+    if (!m_picture.isNull()) {
+        // A picture drawn at more or fewer device pixels than it has (a
+        // zoomed window, a stored picture at twice the size) is smoothed,
+        // not blocky.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(pictureOrigin(), m_picture);
+    }
+    paintFocusMark(p, this);
 }
 
 QPoint Image::pictureOrigin() const

@@ -2,6 +2,7 @@
 #include "toolkit/Memo.h"
 
 #include "toolkit/Error.h"
+#include "toolkit/FocusMark.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Handwriting.h"
 #include "toolkit/Widgets.h"
@@ -200,6 +201,11 @@ void Memo::keyPressEvent(QKeyEvent* event)
     QChar key;
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Only here when no other control took the focus: still no tab.
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Backspace)
         key = QChar(8);
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -217,7 +223,17 @@ void Memo::keyPressEvent(QKeyEvent* event)
     }
 
     event->accept();
-    if (!passesKeyFilter(key))
+    const bool enter = key.unicode() == 13;
+    const bool escape = key.unicode() == 27;
+    const KeyVerdict verdict = filterKey(key);
+    if (verdict == KeyVerdict::failed)
+        return;
+    // The window's own keys: an Enter that types nothing here, an Escape.
+    if (escape || (enter && (verdict == KeyVerdict::refused || isReadOnly()))) {
+        event->ignore();
+        return;
+    }
+    if (verdict == KeyVerdict::refused)
         return;
     runHandler([&] {
         if (key.unicode() == 8) {
@@ -271,7 +287,7 @@ void Memo::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-bool Memo::passesKeyFilter(QChar& key)
+Memo::KeyVerdict Memo::filterKey(QChar& key)
 {
     // A hook that fails stops there: its error is shown, and the key that
     // started it is not inserted.
@@ -281,7 +297,9 @@ bool Memo::passesKeyFilter(QChar& key)
             onKeyPress(key);
         aborted = false;
     });
-    return !aborted && key.unicode() != kNoInsert && !key.isNull();
+    if (aborted)
+        return KeyVerdict::failed;
+    return key.unicode() == kNoInsert || key.isNull() ? KeyVerdict::refused : KeyVerdict::typed;
 }
 
 void Memo::typeText(const QString& text)
@@ -463,6 +481,19 @@ void Memo::paintEvent(QPaintEvent* event)
         m_outlines.swap(drawnNow);
     else
         m_outlines.insert(drawnNow);
+    paintFocusMark(painter, this, viewport()->rect());
+}
+
+void Memo::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void Memo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 } // namespace tk

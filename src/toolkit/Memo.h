@@ -6,6 +6,9 @@
 // - the maximum length limits typing and pasting, never writes from code;
 // - every typed character goes through the key hook first, which may replace
 //   it; character 15 means "insert nothing";
+// - Tab and Shift+Tab move the focus and never insert anything; an Enter
+//   the box does not take (its hook refuses it, or the box is read-only)
+//   and Escape go on to the window, which may press a control for them;
 // - the undo history holds at most kUndoSteps edits.
 #pragma once
 
@@ -76,6 +79,10 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The focus mark is drawn in the viewport, which the box's own focus
+    // changes repaint only around the caret.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The text, the selection and the caret, drawn by the box itself: the
     // caret after the letter before it, as tall as the face's letters and
     // inside the box; a face whose strokes are hairlines as outlines gone
@@ -83,9 +90,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Runs the key-press hook on key, which it may replace: false when the
-    // key is not to be inserted (the hook failed, or gave character 15).
-    bool passesKeyFilter(QChar& key);
+    // Runs the key-press hook on key, which it may replace.
+    enum class KeyVerdict {
+        typed,   // the key (perhaps replaced) goes on
+        refused, // the hook gave character 15: nothing is inserted
+        failed   // the hook failed: its error is shown, nothing inserted
+    };
+    KeyVerdict filterKey(QChar& key);
+    bool passesKeyFilter(QChar& key) { return filterKey(key) == KeyVerdict::typed; }
     void editorChanged();
     void store(const QString& text);
     int roomLeft() const;

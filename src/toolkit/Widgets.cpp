@@ -3,6 +3,7 @@
 
 #include "toolkit/Accessible.h"
 #include "toolkit/Error.h"
+#include "toolkit/FocusMark.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 #include "toolkit/Handwriting.h"
@@ -283,6 +284,7 @@ void Panel::paintEvent(QPaintEvent*)
         p.setFont(drawnFontOf(this));
         p.drawText(r, Qt::AlignCenter, m_caption);
     }
+    paintFocusMark(p, this);
 }
 
 // ---- BevelFrame ----------------------------------------------------------
@@ -309,7 +311,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
 {
     setObjectName(name);
     setText(caption);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     // A pointer over a button is over the button, not over what lies below.
     setAttribute(Qt::WA_NoMousePropagation);
@@ -323,6 +325,17 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
 void SpeedButton::setTextColour(const QColor& colour)
 {
     setButtonTextColourOf(this, colour);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own; Enter presses it as well.
+    if (isPressKey(event) && event->key() != Qt::Key_Space) {
+        event->accept();
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void SpeedButton::mouseMoveEvent(QMouseEvent* event)
@@ -342,6 +355,8 @@ void SpeedButton::paintEvent(QPaintEvent* event)
 {
     if (!isStandInHandwriting(font()) || text().isEmpty()) {
         QToolButton::paintEvent(event);
+        QPainter p(this);
+        paintFocusMark(p, this);
         return;
     }
     QStylePainter p(this);
@@ -359,6 +374,7 @@ void SpeedButton::paintEvent(QPaintEvent* event)
     drawHandwriting(
         p, centredInkOrigin(drawn, caption, room), caption, drawn,
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    paintFocusMark(p, this);
 }
 
 Button::Button(QWidget* parent, const QString& name, const QString& caption) : QPushButton(parent)
@@ -384,8 +400,7 @@ void Button::setTextColour(const QColor& colour)
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+    if (isPressKey(event) && event->key() != Qt::Key_Space) {
         event->accept();
         click();
         return;
@@ -417,6 +432,7 @@ void Button::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     option.fontMetrics = QFontMetrics(drawn);
     p.drawControl(QStyle::CE_PushButton, option);
+    paintFocusMark(p, this);
 }
 
 } // namespace tk

@@ -109,19 +109,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A flat strip button that never takes the keyboard focus. Pointer moves
-// over a button stay with it, as over a label.
+// A flat strip button. A click never gives it the keyboard focus; Tab and
+// Shift+Tab do, and then Space or Enter presses it. Pointer moves over a
+// button stay with it, as over a label.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     SpeedButton(QWidget* parent, const QString& name, const QString& caption);
     void setTextColour(const QColor& colour);
     std::function<void()> onClick;
-    // The pointer moves onto the button (it never takes the focus). A window
-    // that opens under a pointer at rest is not pointed at: no move, nothing.
+    // The pointer moves onto the button. A window that opens under a pointer
+    // at rest is not pointed at: no move, nothing.
     std::function<void()> onPointedAt;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
     // A caption in the school cursive is centred by its ink, as large as the

@@ -65,8 +65,7 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     Button1->setGeometry(576, 392, 73, 25);
     Button1->hide();
     Button1->onClick = [this] { Button1Click(); };
-    Image2->onClick = [this] { Button1Click(); };
-    Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
+    makeMascotTheCheck([this] { Button1Click(); });
 
     setStyleBoxes({Memo1, Memo2});
 }

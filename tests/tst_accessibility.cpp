@@ -77,6 +77,8 @@ private slots:
     void replacingAndErasing_data();
     void replacingAndErasing();
     void textAndCaretAreRead();
+    void aLineIsOneRunOfAttributes_data();
+    void aLineIsOneRunOfAttributes();
     void choiceTellsWhichIsOn();
     void windowsNameWhatTheyShow_data();
     void windowsNameWhatTheyShow();
@@ -424,6 +426,37 @@ void TestAccessibility::textAndCaretAreRead()
     box->setReadOnly(true);
     QVERIFY(accessible(box)->state().readOnly);
     QVERIFY(!accessible(box)->state().editable);
+}
+
+void TestAccessibility::aLineIsOneRunOfAttributes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a word box") << "text box" << "LUNDI";
+    QTest::newRow("a one-letter answer") << "text box" << "K";
+    QTest::newRow("a sentence") << "text box" << "le chat de paul dort";
+    QTest::newRow("a label") << "label" << "Tu as gagné un Grandipeti";
+}
+
+// A screen reader reads a line run by run of its text attributes: a run
+// that stopped short would leave out the line's last letter.
+void TestAccessibility::aLineIsOneRunOfAttributes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QWidget* widget = make(kind);
+    if (auto* box = qobject_cast<tk::Memo*>(widget))
+        box->setText(text);
+    else
+        static_cast<tk::Label*>(widget)->setCaption(text);
+    QAccessibleTextInterface* read = accessible(widget)->textInterface();
+    QVERIFY(read);
+    for (int offset = 0; offset < int(text.size()); ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(read->attributes(offset, &start, &end), QString());
+        QCOMPARE(read->text(start, end), text);
+    }
 }
 
 void TestAccessibility::choiceTellsWhichIsOn()

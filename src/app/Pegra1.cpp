@@ -6,6 +6,7 @@
 #include "app/VoiceArguments.h"
 #include "menu/Grapi.h"
 #include "speech/Engine.h"
+#include "speech/Voice.h"
 #include "toolkit/Accessible.h"
 #include "toolkit/DisplayArea.h"
 #include "toolkit/Error.h"
@@ -13,6 +14,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Locale.h"
 #include "toolkit/Memory.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/SharedIcons.h"
 #include "toolkit/Widgets.h"
 #include "toolkit/Zoom.h"
@@ -40,6 +42,9 @@ std::unique_ptr<ScreenSet> startPegra1()
     startupStepDone(QStringLiteral("fonts"));
     tk::installActivationTracker();
     tk::installAccessibility();
+    // A screen reader hears what appears on the screen in the voice's own
+    // phrases, from the window the child is in.
+    speech::setScreenReaderSink([](const QString& phrase) { tk::announce(nullptr, phrase); });
     auto screens = std::make_unique<ScreenSet>(ScreenSet::Making::MenuFirst);
     Grandipeti->showForm();
     startupStepDone(QStringLiteral("shown"));
@@ -86,6 +91,9 @@ int runPegra1(int argc, char** argv)
     // only when the voice is on. Off, nothing of the voice is loaded.
     if (voiceWanted(voiceAsked))
         speech::setVoice(speech::loadEngine());
+    // The child hears the screen reader or the voice, never both at once.
+    if (speech::isOn())
+        tk::watchScreenReader([](bool running) { speech::setScreenReaderRunning(running); });
     std::unique_ptr<ScreenSet> screens = startPegra1();
     const int status = QApplication::exec();
     screens.reset();

@@ -3,6 +3,7 @@
 
 #include "format/DataPlaces.h"
 #include "format/Text.h"
+#include "speech/Phrases.h"
 #include "toolkit/Colours.h"
 
 #include "toolkit/Image.h"
@@ -221,9 +222,7 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
     star->setGeometry(left, 472, 33, 33);
     star->setPicture(tk::starPicture());
     // Each star stands for one right answer of the eight a champion needs.
-    const int won = number - 2;
-    star->setAccessibleName(won == 1 ? QStringLiteral("1 Grandipeti gagné sur 8")
-                                     : QStringLiteral("%1 Grandipeti gagnés sur 8").arg(won));
+    star->setAccessibleName(speech::phrase(speech::Event::tokensWon, QString::number(number - 2)));
     return star;
 }
 
@@ -289,8 +288,10 @@ Award ExerciseFrame::award()
     // From the longest value down: a step makes the tally longer than every
     // value tested after it, so exactly one step happens.
     for (int length = 6; length >= 0; --length)
-        if (Memo4->text() == tallyOf(length))
+        if (Memo4->text() == tallyOf(length)) {
             Memo4->setText(tallyOf(length + 1));
+            speech::tell(speech::Event::tokensWon, QString::number(length + 1));
+        }
     return Award::counted;
 }
 

@@ -88,6 +88,8 @@ QString pattern(Event event)
         return QStringLiteral("Le mot %1, qui s'écrit : %2.");
     case Event::helpRead:
         return QStringLiteral("%1");
+    case Event::tokensWon:
+        return QStringLiteral("%1 Grandipeti gagnés sur 8");
     }
     return QString();
 }
@@ -285,6 +287,10 @@ QString phrase(Event event, const QString& item)
         return pattern(event).arg(asSaid(text));
     case Event::helpRead:
         return pattern(event).arg(linesAsSaid(item));
+    case Event::tokensWon:
+        if (text == QLatin1String("1"))
+            return QStringLiteral("1 Grandipeti gagné sur 8");
+        return pattern(event).arg(text);
     default:
         return pattern(event);
     }

@@ -19,6 +19,19 @@ std::optional<Event>& pointedAt()
     static std::optional<Event> event;
     return event;
 }
+
+std::function<void(const QString&)>& screenReaderSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+bool screenReaderRunning = false;
+
+bool voiceSpeaks()
+{
+    return theVoice() && !screenReaderRunning;
+}
 } // namespace
 
 void setVoice(std::unique_ptr<Voice> voice)
@@ -32,18 +45,59 @@ bool isOn()
     return theVoice() != nullptr;
 }
 
+bool heardByScreenReader(Event event)
+{
+    switch (event) {
+    case Event::letterWindowOpened:
+    case Event::letterToSort:
+    case Event::caseWindowOpened:
+    case Event::letterToTurn:
+    case Event::wordWindowOpened:
+    case Event::wordToTurn:
+    case Event::sentenceWindowOpened:
+    case Event::sentenceToCorrect:
+    case Event::rightAnswer:
+    case Event::wrongAnswer:
+    case Event::champion:
+    case Event::bigChampion:
+    case Event::quitQuestion:
+    case Event::tokensWon:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void tell(Event event, const QString& item)
 {
-    if (!theVoice())
+    const bool toScreenReader = screenReaderSink() && heardByScreenReader(event);
+    // The count of tokens is the screen reader's: the voice has just said
+    // the praise, which it would cut off.
+    const bool toVoice = voiceSpeaks() && event != Event::tokensWon;
+    if (!toScreenReader && !toVoice)
         return;
     const QString said = phrase(event, item);
-    if (!said.isEmpty())
+    if (said.isEmpty())
+        return;
+    if (toScreenReader)
+        screenReaderSink()(said);
+    if (toVoice)
         theVoice()->say(said);
+}
+
+void setScreenReaderSink(std::function<void(const QString& phrase)> sink)
+{
+    screenReaderSink() = std::move(sink);
+}
+
+void setScreenReaderRunning(bool running)
+{
+    screenReaderRunning = running;
 }
 
 void pointAt(Event event)
 {
-    if (!theVoice() || pointedAt() == event)
+    if (!voiceSpeaks() || pointedAt() == event)
         return;
     pointedAt() = event;
     tell(event);

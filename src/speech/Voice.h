@@ -2,8 +2,15 @@
 // The voice, as the windows meet it: they tell what happened (an Event, with
 // the letter, word, sentence or text it is about) and the speech layer turns
 // it into one French phrase of the phrase table, said by the program's one
-// Voice. With no Voice set (the voice off, as by default) telling does
-// nothing at all.
+// Voice. With no Voice set (the voice off, as by default) the voice says
+// nothing.
+//
+// A screen reader hears the same phrases of what appears on the screen (a
+// window's instruction, the item drawn, the result, the tokens won, the
+// champion, the quit question) through the screen-reader sink, when one is
+// set; the pointer's and the clicks' phrases are the voice's alone, since a
+// screen reader says where the focus is itself. While a screen reader runs
+// the voice stays quiet, so that the child never hears both at once.
 //
 // This layer knows nothing of the windows and has no widgets: the engine
 // and the sound output sit behind Voice, loaded only when the voice is on
@@ -11,6 +18,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace speech {
@@ -56,16 +64,27 @@ enum class Event {
     letterAgain,          // a click on a letter box: item = the letter, case unsaid
     letterWithCaseAgain,  // item = the letter, its case said
     wordAgain,            // a click on the word box: item = the word
-    helpRead              // the help shown or its text clicked: item = the text in its box
+    helpRead,             // the help shown or its text clicked: item = the text in its box
+    tokensWon             // a token won: item = how many there are now (1 to 7)
 };
 
 // The program's voice; none (the voice off) until one is set.
 void setVoice(std::unique_ptr<Voice> voice);
 bool isOn();
 
-// Says the event's phrase; nothing when the voice is off or the phrase is
-// empty.
+// Says the event's phrase, to the voice and, for what appears on the
+// screen, to the screen-reader sink; nothing where the phrase is empty.
 void tell(Event event, const QString& item = QString());
+
+// Whether a screen reader hears the event: what appears on the screen.
+bool heardByScreenReader(Event event);
+
+// Where phrases for a screen reader go (the toolkit's announcement); none by
+// default, and none in tests that do not set one.
+void setScreenReaderSink(std::function<void(const QString& phrase)> sink);
+
+// A screen reader runs, or no longer does: the voice stays quiet meanwhile.
+void setScreenReaderRunning(bool running);
 
 // The pointer or the focus rests on what the event names: said once when it
 // comes, not again at each move over the same thing, until pointerLeft().

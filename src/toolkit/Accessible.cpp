@@ -9,14 +9,18 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace tk {
 
@@ -28,12 +32,232 @@ constexpr const char* kNameAfterText = "tkNameAfterText";
 constexpr const char* kChoice = "tkChoice";
 // Set on a choice button once its watcher exists, so that it gets one only.
 constexpr const char* kChoiceWatched = "tkChoiceWatched";
+// The hidden widget of a window through which its announcements go.
+constexpr const char* kAnnouncer = "tkAnnouncer";
 
 void tell(QObject* object, QAccessible::Event type)
 {
     QAccessibleEvent event(object, type);
     QAccessible::updateAccessibility(&event);
 }
+
+// ---- What reaches assistive technology ------------------------------------
+//
+// Every event the program tells goes through here on its way to Qt's bridge:
+// - a text box's text changes are told once per turn of the event loop, from
+//   the text before to the text after: a draw writes its number into the
+//   letter box and then the letter of that row, and only the letter is ever
+//   told;
+// - where Qt's name-change event carries the object instead of the new name
+//   (Qt 6.4), a screen reader that speaks the focused control's new name gets
+//   no text: on the focused control (whose text changes it hears anyway) the
+//   event waits until the focus leaves, when it only refreshes what clients
+//   keep of the name.
+class EventGate {
+public:
+    static void install()
+    {
+        previous() = QAccessible::installUpdateHandler(&EventGate::handle);
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget* old, QWidget*) { payOwedName(old); });
+    }
+
+    // Passes an event on to the bridge (or to the handler that was there).
+    static void pass(QAccessibleEvent* event)
+    {
+        QAccessible::installUpdateHandler(previous());
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(&EventGate::handle);
+    }
+
+    static void tellName(QObject* object)
+    {
+        QAccessibleEvent event(object, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    struct HeldBox {
+        QPointer<Memo> box;
+        QString before;
+        bool nameChanged = false;
+    };
+
+    static QAccessible::UpdateHandler& previous()
+    {
+        static QAccessible::UpdateHandler handler = nullptr;
+        return handler;
+    }
+    static std::vector<HeldBox>& held()
+    {
+        static std::vector<HeldBox> boxes;
+        return boxes;
+    }
+    static std::vector<QPointer<QObject>>& owedNames()
+    {
+        static std::vector<QPointer<QObject>> objects;
+        return objects;
+    }
+
+    static void handle(QAccessibleEvent* event)
+    {
+        QObject* object = event->object();
+        auto* box = qobject_cast<Memo*>(object);
+        const QAccessible::Event type = event->type();
+        if (box && (type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+                    type == QAccessible::TextUpdated)) {
+            hold(box, textBefore(event, box->toPlainText()));
+            return;
+        }
+        if (type == QAccessible::NameChanged) {
+            for (HeldBox& h : held())
+                if (h.box == object) {
+                    h.nameChanged = true;
+                    return;
+                }
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+            if (object && object == QApplication::focusWidget()) {
+                owedNames().emplace_back(object);
+                return;
+            }
+#endif
+        }
+        pass(event);
+    }
+
+    // The box's text before the change the event tells, from its text now.
+    static QString textBefore(QAccessibleEvent* event, const QString& now)
+    {
+        switch (event->type()) {
+        case QAccessible::TextInserted: {
+            auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            return now.left(e->changePosition()) +
+                   now.mid(e->changePosition() + e->textInserted().size());
+        }
+        case QAccessible::TextRemoved: {
+            auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            return now.left(e->changePosition()) + e->textRemoved() +
+                   now.mid(e->changePosition());
+        }
+        default: {
+            auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+            return now.left(e->changePosition()) + e->textRemoved() +
+                   now.mid(e->changePosition() + e->textInserted().size());
+        }
+        }
+    }
+
+    static void hold(Memo* box, const QString& before)
+    {
+        for (const HeldBox& h : held())
+            if (h.box == box)
+                return;
+        if (held().empty())
+            QTimer::singleShot(0, qApp, &EventGate::release);
+        held().push_back({box, before});
+    }
+
+    static void release()
+    {
+        std::vector<HeldBox> boxes;
+        boxes.swap(held());
+        for (const HeldBox& h : boxes) {
+            if (!h.box)
+                continue;
+            const QString now = h.box->toPlainText();
+            if (now != h.before) {
+                QAccessibleTextUpdateEvent update(h.box, 0, h.before, now);
+                pass(&update);
+            }
+            if (h.nameChanged)
+                tellName(h.box);
+        }
+    }
+
+    static void payOwedName(QObject* old)
+    {
+        auto& owed = owedNames();
+        const auto it = std::find(owed.begin(), owed.end(), old);
+        if (!old || it == owed.end())
+            return;
+        owed.erase(std::remove(owed.begin(), owed.end(), old), owed.end());
+        owed.erase(std::remove(owed.begin(), owed.end(), nullptr), owed.end());
+        tellName(old);
+    }
+};
+
+// ---- Announcements ----------------------------------------------------------
+//
+// What a screen reader says without the focus moving. The texts given in one
+// turn of the event loop go as one, in order: the praise, the reward and the
+// tokens won are one announcement, not three that cut each other off.
+//
+// Qt 6.8 has an announcement event for it. Before it, each window has a
+// hidden notification that shows itself with the text: a screen reader
+// (Orca) says a notification as it appears, wherever the focus is.
+class Announcements {
+public:
+    static void add(QWidget* where, const QString& text)
+    {
+        Announcements& a = instance();
+        if (a.m_texts.isEmpty())
+            QTimer::singleShot(0, qApp, [] { instance().release(); });
+        if (!a.m_where)
+            a.m_where = where;
+        a.m_texts << text;
+    }
+
+private:
+    static Announcements& instance()
+    {
+        static Announcements announcements;
+        return announcements;
+    }
+
+    void release()
+    {
+        const QString text = m_texts.join(QLatin1Char(' '));
+        QWidget* where = m_where ? m_where.data() : QApplication::activeWindow();
+        m_texts.clear();
+        m_where.clear();
+        if (!where)
+            where = Form::mainForm();
+        if (!where || !QAccessible::isActive())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(where, text);
+        QAccessible::updateAccessibility(&event);
+#else
+        QWidget* window = where->window();
+        QWidget* announcer = nullptr;
+        for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->property(kAnnouncer).toBool())
+                announcer = child;
+        if (!announcer) {
+            announcer = new QWidget(window);
+            announcer->setProperty(kAnnouncer, true);
+            announcer->setObjectName(QStringLiteral("Announcer"));
+            announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+            announcer->setFocusPolicy(Qt::NoFocus);
+            announcer->setGeometry(0, 0, 0, 0);
+            announcer->hide();
+        }
+        // Its new text, then its showing: that is what is said.
+        announcer->hide();
+        announcer->setAccessibleName(text);
+        announcer->show();
+#endif
+    }
+
+    QPointer<QWidget> m_where;
+    QStringList m_texts;
+};
+
+// A window's notification: hidden but for the moment it is said.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+};
 
 // A press from assistive technology is carried out on the next turn of the
 // event loop, as Qt's own buttons do: the click may open a modal box (the
@@ -53,6 +277,17 @@ QString spoken(QString text)
 {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.simplified();
+}
+
+// The run of text attributes around an offset: the whole text, which has
+// none. (A screen reader reads a line run by run: empty runs would leave
+// out its last character.)
+QString wholeRun(int offset, int length, int* startOffset, int* endOffset)
+{
+    const bool inside = offset >= 0 && offset <= length;
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? length : -1;
+    return QString();
 }
 
 // The text interface of a text that is only read: no caret, no selection.
@@ -77,9 +312,7 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = offset;
-        *endOffset = offset;
-        return QString();
+        return wholeRun(offset, characterCount(), startOffset, endOffset);
     }
 
 protected:
@@ -225,7 +458,7 @@ public:
             if (now == m_name)
                 return;
             m_name = now;
-            tell(widget(), QAccessible::NameChanged);
+            EventGate::tellName(widget());
         });
     }
 
@@ -332,9 +565,7 @@ public:
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = offset;
-        *endOffset = offset;
-        return QString();
+        return wholeRun(offset, characterCount(), startOffset, endOffset);
     }
 
     // QAccessibleEditableTextInterface
@@ -487,6 +718,8 @@ QAccessibleInterface* toolkitInterface(const QString& className, QObject* object
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (className == QLatin1String("QWidget") && object->property(kAnnouncer).toBool())
+        return new AnnouncerAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("tk::Panel"))
         return new PanelAccessible(static_cast<Panel*>(object));
     if (className == QLatin1String("tk::Image"))
@@ -511,6 +744,13 @@ void installAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(toolkitInterface);
+    EventGate::install();
+}
+
+void announce(QWidget* where, const QString& text)
+{
+    if (QAccessible::isActive() && !text.isEmpty())
+        Announcements::add(where, text);
 }
 
 void tellTextChanged(QWidget* widget, const QString& before)
@@ -524,7 +764,7 @@ void tellTextChanged(QWidget* widget, const QString& before)
         QAccessibleTextUpdateEvent update(widget, 0, before, text->text(0, text->characterCount()));
         QAccessible::updateAccessibility(&update);
     }
-    tell(widget, QAccessible::NameChanged);
+    EventGate::tellName(widget);
 }
 
 void nameAfterText(Memo* box, const QString& what)

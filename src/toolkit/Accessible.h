@@ -23,8 +23,19 @@ class Memo;
 class SpeedButton;
 
 // Installs the accessible interfaces of the toolkit's widgets, once (later
-// calls do nothing). Called at start-up before the first window.
+// calls do nothing), and the watch on what the program tells assistive
+// technology: a text box's changes go once per turn of the event loop, from
+// the text before to the text after, so that a text only passing through
+// (the draw's number before its letter) is never told. Called at start-up
+// before the first window.
 void installAccessibility();
+
+// A screen reader says text without the focus moving: what a child sees
+// appear (an instruction, the letter drawn, the result of an answer). The
+// texts of one turn of the event loop are said as one, in order; where is
+// a widget of the window they belong to (none: the active window). Does
+// nothing while no assistive technology listens.
+void announce(QWidget* where, const QString& text);
 
 // A widget's shown text went from `before` to what it is now: its name and
 // text follow it, and assistive technology is told (a screen reader then

@@ -3,34 +3,7 @@
 # Reads the built program through the desktop's accessibility bus, as a
 # screen reader (Orca) does, in the X display it is given (with-desktop.sh):
 #   accessibility.sh PROGRAM DATADIR
-# A session bus of its own carries the accessibility bus (at-spi2-core);
-# accessibility.py walks every window and plays the exercises through it.
-set -u
+# accessibility.py walks every window and plays the exercises through it, on
+# a bus of its own (on-accessibility-bus.sh).
 here=$(cd "$(dirname "$0")" && pwd)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-bus=""
-for _ in $(seq 100); do
-    bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) && [ -n "$bus" ] && break
-    sleep 0.1
-done
-if [ -z "$bus" ]; then
-    echo "accessibility: the accessibility bus did not start"
-    exit 1
-fi
-
-# Qt's bridge talks to the bus whether or not a screen reader has asked the
-# desktop for it.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset QT_QPA_PLATFORM
-/usr/bin/python3 "$here/accessibility.py" "$1" "$2"
+exec "$here/on-accessibility-bus.sh" /usr/bin/python3 "$here/accessibility.py" "$1" "$2"

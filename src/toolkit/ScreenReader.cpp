@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/ScreenReader.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QObject>
+
+namespace tk {
+
+namespace {
+
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kController = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+
+// Follows the keystroke listeners of the accessibility bus.
+class ScreenReaderWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenReaderWatch(std::function<void(bool)> watcher)
+        : QObject(QCoreApplication::instance()), m_watcher(std::move(watcher))
+    {
+        const QDBusMessage ask = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        whenAnswered(QDBusConnection::sessionBus().asyncCall(ask), [this](const QDBusMessage& m) {
+            if (m.type() != QDBusMessage::ReplyMessage || m.arguments().isEmpty()) {
+                report(false);
+                return;
+            }
+            connectToBus(m.arguments().constFirst().toString());
+        });
+    }
+
+private:
+    template <class F> void whenAnswered(const QDBusPendingCall& call, F answered)
+    {
+        auto* watch = new QDBusPendingCallWatcher(call, this);
+        connect(watch, &QDBusPendingCallWatcher::finished, this,
+                [watch, answered](QDBusPendingCallWatcher*) {
+                    answered(watch->reply());
+                    watch->deleteLater();
+                });
+    }
+
+    void connectToBus(const QString& address)
+    {
+        m_bus = QDBusConnection::connectToBus(address, QStringLiteral("grandipeti-screen-reader"));
+        if (!m_bus.isConnected()) {
+            report(false);
+            return;
+        }
+        // Any listener coming or going: ask again.
+        for (const char* change : {"KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"})
+            m_bus.connect(kRegistry, kController, QString(), QString::fromLatin1(change), this,
+                          SLOT(ask()));
+        ask();
+    }
+
+private slots:
+    void ask()
+    {
+        const QDBusMessage listeners = QDBusMessage::createMethodCall(
+            kRegistry, kController, QStringLiteral("org.a11y.atspi.DeviceEventController"),
+            QStringLiteral("GetKeystrokeListeners"));
+        whenAnswered(m_bus.asyncCall(listeners), [this](const QDBusMessage& m) {
+            bool any = false;
+            if (m.type() == QDBusMessage::ReplyMessage && !m.arguments().isEmpty()) {
+                const QDBusArgument list = m.arguments().constFirst().value<QDBusArgument>();
+                list.beginArray();
+                any = !list.atEnd();
+                list.endArray();
+            }
+            report(any);
+        });
+    }
+
+private:
+    void report(bool running)
+    {
+        if (m_reported && running == m_running)
+            return;
+        m_reported = true;
+        m_running = running;
+        m_watcher(running);
+    }
+
+    std::function<void(bool)> m_watcher;
+    QDBusConnection m_bus{QString()};
+    bool m_reported = false;
+    bool m_running = false;
+};
+
+} // namespace
+
+void watchScreenReader(std::function<void(bool running)> watcher)
+{
+    new ScreenReaderWatch(std::move(watcher));
+}
+
+} // namespace tk
+
+#include "ScreenReader.moc"

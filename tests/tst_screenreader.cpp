@@ -21,6 +21,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace testing;
@@ -174,7 +175,9 @@ void TestScreenReader::play(const QString& step)
     else if (step == "MINUSCULE")
         click(Form1->Panel4);
     else if (step == "7 won") {
-        Form1->Memo4->setText(QString(7, QLatin1Char('a')));
+        auto* shown = static_cast<ExerciseFrame*>(QApplication::activeWindow());
+        // Seven tokens won already: the tally holds a "1" for each.
+        shown->Memo4->setText(QStringLiteral("1111111"));
         announced();
     } else if (step == "new word")
         click(Form111->Button2);
@@ -222,6 +225,13 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
     QTest::newRow("exercise 4: its sentence")
         << "open 4"
         << QStringList{"Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck};
+    QTest::newRow("the champion, with the praise")
+        << "open 1|draw b|7 won|MINUSCULE"
+        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. Huit Grandipetis de "
+                       "gagné ! Tu es très fort !"};
+    QTest::newRow("the big champion")
+        << "open 4|7 won|answer le chat dort"
+        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. Big champion !"};
     QTest::newRow("the quit question")
         << "quit" << QStringList{"Oh là là... Tu veux vraiment me quitter ?"};
 }
@@ -231,19 +241,23 @@ void TestScreenReader::whatAppearsIsAnnounced()
     QFETCH(QString, steps);
     QFETCH(QStringList, announced);
 
+    // A box or a dialog is heard from inside its loop, then answered.
     QStringList heard;
-    const auto answerBox = [&](QWidget* box) {
+    bool modal = false;
+    const ModalWatcher watcher([&](QWidget* box) {
+        modal = true;
         heard = ::announced();
-        pressBoxButton(box, QStringLiteral("Non"));
-    };
-    if (steps.endsWith(QLatin1String("quit")))
-        whenModalOpens(answerBox);
+        if (qobject_cast<QMessageBox*>(box))
+            pressBoxButton(box, QStringLiteral("Non"));
+        else
+            pressRecommencer(box);
+    });
     const QStringList all = steps.split('|');
     for (const QString& step : all) {
         ::announced();
         play(step);
     }
-    if (!steps.endsWith(QLatin1String("quit")))
+    if (!modal)
         heard = ::announced();
     QCOMPARE(heard, announced);
     QCOMPARE(m_fixture->takeErrors(), QStringList());

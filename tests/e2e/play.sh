@@ -120,10 +120,12 @@ for at in "180 196" "332 252" "476 308" "628 364"; do
         fail "Sommaire left the exercise on screen"
 done
 
-# "AIDE" from the keyboard: Tab brings the focus to it, Enter clicks it; Enter
-# again on the help window's own default button "OK" closes it.
+# "AIDE" from the keyboard: the menu opens with the focus on it, and keeps
+# it through the clicks, so Enter clicks it; Tab goes round every control
+# and back to it; Enter again on the help window's own default button "OK"
+# closes it.
 xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool key --clearmodifiers Tab Return
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Return
 help=$(shown_window '^AIDE$') || fail "Tab and Enter in the menu did not open the help window"
 inside_screen "help window" "$help"
 xdotool windowfocus --sync "$help" 2>/dev/null

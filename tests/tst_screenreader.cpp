@@ -15,6 +15,7 @@
 #include "support/ScreenSetFixture.h"
 #include "support/SentenceRecords.h"
 #include "toolkit/Accessible.h"
+#include "toolkit/ScreenReader.h"
 #include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
@@ -22,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QtTest>
 
 using namespace testing;
@@ -150,6 +152,7 @@ private slots:
     void theDrawsNumberIsNeverTold();
     void theFocusedControlsNewName();
     void theVoiceStaysQuietWhileAScreenReaderSpeaks();
+    void aScreenReaderIsSeenComingAndGoing();
 
 private:
     void play(const QString& step);
@@ -339,6 +342,31 @@ void TestScreenReader::theVoiceStaysQuietWhileAScreenReaderSpeaks()
     speech::setScreenReaderRunning(false);
     click(Form1->Panel4);
     QCOMPARE(said, QStringList({"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."}));
+}
+
+// A screen reader takes the keyboard through the bus; a client that holds
+// keystroke listeners, as Orca does, stands for one here.
+void TestScreenReader::aScreenReaderIsSeenComingAndGoing()
+{
+    QList<bool> seen;
+    tk::watchScreenReader([&](bool running) { seen << running; });
+    QTRY_COMPARE_WITH_TIMEOUT(seen, QList<bool>({false}), 20000);
+
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import pyatspi\n"
+                                 "pyatspi.Registry.registerKeystrokeListener(\n"
+                                 "    lambda event: False, kind=(pyatspi.KEY_PRESSED_EVENT,),\n"
+                                 "    mask=pyatspi.allModifiers())\n"
+                                 "pyatspi.Registry.start()\n")});
+    QVERIFY(reader.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(seen, QList<bool>({false, true}), 20000);
+    // Gone without giving its listeners back, as a screen reader that
+    // crashed: the bus still lists them.
+    reader.kill();
+    reader.waitForFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(seen, QList<bool>({false, true, false}), 20000);
 }
 
 QTEST_MAIN(TestScreenReader)

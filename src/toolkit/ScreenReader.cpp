@@ -3,9 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QObject>
 
 namespace tk {
@@ -52,10 +54,17 @@ private:
             report(false);
             return;
         }
-        // Any listener coming or going: ask again.
+        // Any listener coming or going, a client holding some leaving the
+        // bus: ask again.
         for (const char* change : {"KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"})
             m_bus.connect(kRegistry, kController, QString(), QString::fromLatin1(change), this,
                           SLOT(ask()));
+        m_leaving.setConnection(m_bus);
+        m_leaving.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(&m_leaving, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& s) {
+            m_leaving.removeWatchedService(s);
+            ask();
+        });
         ask();
     }
 
@@ -66,18 +75,43 @@ private slots:
             kRegistry, kController, QStringLiteral("org.a11y.atspi.DeviceEventController"),
             QStringLiteral("GetKeystrokeListeners"));
         whenAnswered(m_bus.asyncCall(listeners), [this](const QDBusMessage& m) {
+            // The bus keeps the listeners of a client that ended without
+            // giving them back (killed, crashed): only a client still on the
+            // bus is a screen reader, and its leaving is watched.
             bool any = false;
-            if (m.type() == QDBusMessage::ReplyMessage && !m.arguments().isEmpty()) {
-                const QDBusArgument list = m.arguments().constFirst().value<QDBusArgument>();
-                list.beginArray();
-                any = !list.atEnd();
-                list.endArray();
-            }
+            for (const QString& owner : listenerOwners(m))
+                if (m_bus.interface()->isServiceRegistered(owner)) {
+                    any = true;
+                    if (!m_leaving.watchedServices().contains(owner))
+                        m_leaving.addWatchedService(owner);
+                }
             report(any);
         });
     }
 
 private:
+    // The clients holding the listeners of a GetKeystrokeListeners answer:
+    // each listener is (owner, path, type, ...), its owner first.
+    static QStringList listenerOwners(const QDBusMessage& answer)
+    {
+        QStringList owners;
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty() ||
+            answer.signature() != QLatin1String("a(souua(iisi)u(bbb))"))
+            return owners;
+        const QDBusArgument list = answer.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString owner;
+            list.beginStructure();
+            list >> owner;
+            list.endStructure();
+            if (!owners.contains(owner))
+                owners << owner;
+        }
+        list.endArray();
+        return owners;
+    }
+
     void report(bool running)
     {
         if (m_reported && running == m_running)
@@ -89,6 +123,7 @@ private:
 
     std::function<void(bool)> m_watcher;
     QDBusConnection m_bus{QString()};
+    QDBusServiceWatcher m_leaving;
     bool m_reported = false;
     bool m_running = false;
 };

@@ -90,6 +90,17 @@ void setTextColourOf(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// Space is a Qt button's own key; Enter presses it as well. True when the
+// key was Enter and the button clicked.
+bool clickOnEnter(QAbstractButton* button, QKeyEvent* event)
+{
+    if (!isPressKey(event) || event->key() == Qt::Key_Space)
+        return false;
+    event->accept();
+    button->click();
+    return true;
+}
+
 // A button's own text colour while it is enabled; disabled, it greys out.
 void setButtonTextColourOf(QWidget* widget, const QColor& colour)
 {
@@ -329,13 +340,8 @@ void SpeedButton::setTextColour(const QColor& colour)
 
 void SpeedButton::keyPressEvent(QKeyEvent* event)
 {
-    // Space is the button's own; Enter presses it as well.
-    if (isPressKey(event) && event->key() != Qt::Key_Space) {
-        event->accept();
-        click();
-        return;
-    }
-    QToolButton::keyPressEvent(event);
+    if (!clickOnEnter(this, event))
+        QToolButton::keyPressEvent(event);
 }
 
 void SpeedButton::mouseMoveEvent(QMouseEvent* event)
@@ -400,12 +406,8 @@ void Button::setTextColour(const QColor& colour)
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
-    if (isPressKey(event) && event->key() != Qt::Key_Space) {
-        event->accept();
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!clickOnEnter(this, event))
+        QPushButton::keyPressEvent(event);
 }
 
 void Button::mouseMoveEvent(QMouseEvent* event)

@@ -10,6 +10,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -123,6 +128,32 @@ private:
 #endif
         }
         pass(event);
+        if (type == QAccessible::ObjectShow || type == QAccessible::ObjectHide)
+            tellVisible(event, type == QAccessible::ObjectShow);
+    }
+
+    // Qt tells a widget's showing and hiding as its "showing" alone, though
+    // it gives "visible" with it: a client that first asked while the
+    // widget was hidden keeps it "not visible" for good, and a screen
+    // reader's review of the window passes over it. The bridge's own
+    // connection to the accessibility bus tells "visible" too, as Qt would.
+    static void tellVisible(QAccessibleEvent* event, bool visible)
+    {
+        const QDBusConnection bridge(QStringLiteral("a11y"));
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (!bridge.isConnected() || !iface || iface->role() == QAccessible::Application)
+            return;
+        const QString objects = QStringLiteral("/org/a11y/atspi/accessible/");
+        QDBusMessage changed = QDBusMessage::createSignal(
+            objects + QString::number(QAccessible::uniqueId(iface)),
+            QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+        QDBusArgument application;
+        application.beginStructure();
+        application << bridge.baseService() << QDBusObjectPath(objects + QStringLiteral("root"));
+        application.endStructure();
+        changed << QStringLiteral("visible") << int(visible) << 0
+                << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
+        bridge.send(changed);
     }
 
     // The box's text before the change the event tells, from its text now.

@@ -21,25 +21,14 @@ Uses the system Python (/usr/bin/python3), which has Debian's pyatspi.
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-import pyatspi  # noqa: E402
+from atspitree import ProgramRun, Stop, children, pump, shown_descendants, showing, wait_for
+import pyatspi
 
 PROGRAM = os.path.abspath(sys.argv[1])
 DATADIR = os.path.abspath(sys.argv[2])
 
-# A loaded machine may answer slowly: these bound a wait, they are not
-# measured.
-PATIENCE = 60
-Atspi.set_timeout(30000, 60000)
 
 CONTROL_ROLES = {
     pyatspi.ROLE_PUSH_BUTTON,
@@ -64,10 +53,6 @@ NOT_FRENCH = re.compile(
 failures = []
 
 
-class Stop(Exception):
-    pass
-
-
 def fail(what):
     failures.append(what)
     print("FAIL: " + what, flush=True)
@@ -79,50 +64,11 @@ def check(condition, what):
     return condition
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, predicate):
-    end = time.monotonic() + PATIENCE
-    while True:
-        pump()
-        try:
-            found = predicate()
-        except (GLib.GError, RuntimeError, AttributeError):
-            found = None
-        if found:
-            return found
-        if time.monotonic() > end:
-            raise Stop("nothing came: " + what)
-        time.sleep(0.05)
-
-
 # ---- The tree ----------------------------------------------------------------
-
-
-def showing(acc):
-    return acc.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def enabled(acc):
     return acc.getState().contains(pyatspi.STATE_ENABLED)
-
-
-def children(acc):
-    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-
-
-def shown_descendants(acc):
-    out = []
-    for child in children(acc):
-        if child is None or not showing(child):
-            continue
-        out.append(child)
-        out.extend(shown_descendants(child))
-    return out
 
 
 def actions(acc):
@@ -157,34 +103,11 @@ def need(window, role, name):
     return wait_for("%s %r" % (role, name), lambda: find(window, role, name))
 
 
-class Program:
+class Program(ProgramRun):
     """One run of the program in a folder of its own holding copies of data/."""
 
     def __init__(self, leave_out=()):
-        self.folder = tempfile.mkdtemp(prefix="grandipeti-a11y-")
-        for name in os.listdir(DATADIR):
-            if name not in leave_out:
-                shutil.copy(os.path.join(DATADIR, name), self.folder)
-        self.log = open(os.path.join(self.folder, "program.log"), "w")
-        # Only this folder lends files: a Grandipeti installed on the machine
-        # would otherwise fill in the one left out.
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(self.folder, "no-user-files"),
-                   XDG_DATA_DIRS=os.path.join(self.folder, "no-school-files"))
-        self.process = subprocess.Popen([PROGRAM], cwd=self.folder, stdout=self.log,
-                                        stderr=subprocess.STDOUT, env=env)
-        self.app = wait_for("the program on the accessibility bus", self.find_app)
-        # Every read asks the program: nothing read earlier stands in for it.
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-
-    def find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in children(desktop):
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def windows(self):
-        return [w for w in children(self.app) if w is not None and showing(w)]
+        super().__init__(PROGRAM, DATADIR, "grandipeti-a11y-", leave_out=leave_out)
 
     def window_with(self, role, name, window_role=None):
         for window in self.windows():
@@ -196,16 +119,6 @@ class Program:
 
     def wait_window(self, what, role, name, window_role=None):
         return wait_for(what, lambda: self.window_with(role, name, window_role))
-
-    def wait_gone(self, what, window):
-        wait_for(what + " closed", lambda: window not in self.windows() or not showing(window))
-
-    def end(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(30)
-        self.log.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def press(acc):

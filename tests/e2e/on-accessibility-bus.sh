@@ -14,17 +14,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-bus=""
-for _ in $(seq 100); do
-    bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) && [ -n "$bus" ] && break
-    sleep 0.1
-done
-if [ -z "$bus" ]; then
+# shellcheck source=accessibility-bus.sh
+. "$(dirname "$0")/accessibility-bus.sh"
+if ! start_accessibility_bus; then
     echo "on-accessibility-bus: the accessibility bus did not start"
     exit 1
 fi

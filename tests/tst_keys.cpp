@@ -241,7 +241,7 @@ void TestKeys::tabGoesThroughEveryControl_data()
     const QStringList menu{"Button1", "Image1", "Panel1", "Panel2", "Panel5", "Panel6"};
     const QStringList letters{"Memo1", "Panel3", "Panel4", "SpeedButton3", "SpeedButton4",
                               "SpeedButton1"};
-    const QStringList typed{"SpeedButton3", "SpeedButton4", "Button2", "Memo1", "Memo2", "Image2"};
+    const QStringList typed{"Memo1", "Memo2", "Image2", "SpeedButton3", "SpeedButton4", "Button2"};
     QTest::newRow("menu") << "Grandipeti" << "opened" << menu;
     QTest::newRow("help") << "OKBottomDlg1" << "opened" << QStringList{"OKBtn", "Memo1"};
     QTest::newRow("exercise 1") << "Form1" << "opened" << letters;

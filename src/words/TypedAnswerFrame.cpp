@@ -68,6 +68,8 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     makeMascotTheCheck([this] { Button1Click(); });
 
     setStyleBoxes({Memo1, Memo2});
+    // The window opens with the focus on the word or the sentence.
+    Memo1->setFocus();
 }
 
 void TypedAnswerFrame::activationOwnSteps()

@@ -148,11 +148,12 @@ stop_orca() {
     wait "$orca" 2>/dev/null
     orca=""
 }
-# Ready once it has said it is on and its event loop is starting: by then
+# Ready once it has said it is on and its event loop is starting (Orca 43
+# and Orca 48 say it each their way): by then
 # its listeners are on the accessibility bus.
 ready=no
 for _ in $(seq 600); do
-    if grep -q "ORCA: Starting ATSPI registry" "$orca_log" 2>/dev/null &&
+    if grep -qE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$orca_log" 2>/dev/null &&
         grep -q "SPEECH OUTPUT:" "$orca_log"; then
         ready=yes
         break

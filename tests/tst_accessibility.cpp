@@ -432,10 +432,14 @@ void TestAccessibility::aLineIsOneRunOfAttributes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("a word box") << "text box" << "LUNDI";
-    QTest::newRow("a one-letter answer") << "text box" << "K";
-    QTest::newRow("a sentence") << "text box" << "le chat de paul dort";
-    QTest::newRow("a label") << "label" << "Tu as gagné un Grandipeti";
+    QTest::newRow("a word box") << "text box"
+                                << "LUNDI";
+    QTest::newRow("a one-letter answer") << "text box"
+                                         << "K";
+    QTest::newRow("a sentence") << "text box"
+                                << "le chat de paul dort";
+    QTest::newRow("a label") << "label"
+                             << "Tu as gagné un Grandipeti";
 }
 
 // A screen reader reads a line run by run of its text attributes: a run

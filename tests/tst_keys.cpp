@@ -239,18 +239,25 @@ void TestKeys::tabGoesThroughEveryControl_data()
     // the top, the draw or "Nouveau..." button, the item, the answer and its
     // check. The style in force is disabled, and skipped.
     const QStringList menu{"Button1", "Image1", "Panel1", "Panel2", "Panel5", "Panel6"};
-    const QStringList letters{"Memo1", "Panel3", "Panel4", "SpeedButton3", "SpeedButton4",
-                              "SpeedButton1"};
+    const QStringList letters{"Memo1",        "Panel3",       "Panel4",
+                              "SpeedButton3", "SpeedButton4", "SpeedButton1"};
     const QStringList typed{"Memo1", "Memo2", "Image2", "SpeedButton3", "SpeedButton4", "Button2"};
-    QTest::newRow("menu") << "Grandipeti" << "opened" << menu;
-    QTest::newRow("help") << "OKBottomDlg1" << "opened" << QStringList{"OKBtn", "Memo1"};
-    QTest::newRow("exercise 1") << "Form1" << "opened" << letters;
-    QTest::newRow("exercise 1, a letter drawn") << "Form1" << "drawn" << letters;
-    QTest::newRow("exercise 2") << "Form2" << "opened"
-                                << QStringList{"Memo1", "Memo2", "Image2", "SpeedButton3",
-                                               "SpeedButton4", "SpeedButton1"};
-    QTest::newRow("exercise 3") << "Form111" << "opened" << typed;
-    QTest::newRow("exercise 4") << "Form1111" << "opened" << typed;
+    QTest::newRow("menu") << "Grandipeti"
+                          << "opened" << menu;
+    QTest::newRow("help") << "OKBottomDlg1"
+                          << "opened" << QStringList{"OKBtn", "Memo1"};
+    QTest::newRow("exercise 1") << "Form1"
+                                << "opened" << letters;
+    QTest::newRow("exercise 1, a letter drawn") << "Form1"
+                                                << "drawn" << letters;
+    QTest::newRow("exercise 2") << "Form2"
+                                << "opened"
+                                << QStringList{"Memo1",        "Memo2",        "Image2",
+                                               "SpeedButton3", "SpeedButton4", "SpeedButton1"};
+    QTest::newRow("exercise 3") << "Form111"
+                                << "opened" << typed;
+    QTest::newRow("exercise 4") << "Form1111"
+                                << "opened" << typed;
 }
 
 void TestKeys::tabGoesThroughEveryControl()
@@ -289,9 +296,9 @@ void TestKeys::aKeyPressesEachControl_data()
     QTest::addColumn<int>("key");
 
     const char* const controls[][2] = {
-        {"Grandipeti", "Panel1"}, {"Grandipeti", "Panel2"},   {"Grandipeti", "Panel5"},
-        {"Grandipeti", "Panel6"}, {"Grandipeti", "Image1"},   {"Form1", "SpeedButton1"},
-        {"Form1", "Panel3"},      {"Form1", "Panel4"},        {"Form2", "Image2"},
+        {"Grandipeti", "Panel1"},  {"Grandipeti", "Panel2"},  {"Grandipeti", "Panel5"},
+        {"Grandipeti", "Panel6"},  {"Grandipeti", "Image1"},  {"Form1", "SpeedButton1"},
+        {"Form1", "Panel3"},       {"Form1", "Panel4"},       {"Form2", "Image2"},
         {"Form2", "SpeedButton3"}, {"Form2", "SpeedButton4"},
     };
     const std::pair<const char*, int> keys[] = {
@@ -328,11 +335,12 @@ void TestKeys::aKeyPressesEachControl()
             pressBoxButton(modal, QStringLiteral("Non"));
         });
     pressed->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(pressed, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(pressed, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 
     // What the click does, the key did.
-    const QMap<QString, tk::Form*> opens{{"Panel1", Form1}, {"Panel2", Form2},
-                                         {"Panel5", Form111}, {"Panel6", Form1111}};
+    const QMap<QString, tk::Form*> opens{
+        {"Panel1", Form1}, {"Panel2", Form2}, {"Panel5", Form111}, {"Panel6", Form1111}};
     if (form == Grandipeti && opens.contains(control))
         QVERIFY(opens[control]->isVisible());
     else if (control == QLatin1String("Image1"))
@@ -358,8 +366,8 @@ void TestKeys::tabNeverTypes_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("key");
-    const char* const boxes[][2] = {{"Form1", "Memo1"},   {"Form2", "Memo1"},
-                                    {"Form2", "Memo2"},   {"Form111", "Memo2"},
+    const char* const boxes[][2] = {{"Form1", "Memo1"},    {"Form2", "Memo1"},
+                                    {"Form2", "Memo2"},    {"Form111", "Memo2"},
                                     {"Form1111", "Memo2"}, {"a window with one box", "Memo"}};
     for (const auto& box : boxes) {
         QTest::addRow("%s %s Tab", box[0], box[1]) << box[0] << box[1] << int(Qt::Key_Tab);
@@ -392,8 +400,10 @@ void TestKeys::tabNeverTypes()
     }
     memo->setText(QStringLiteral("b"));
     memo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(memo, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QTest::keyClick(memo, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(memo, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(memo, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
 
     QCOMPARE(memo->toPlainText(), QStringLiteral("b"));
     QCOMPARE(memo->text(), QStringLiteral("b"));
@@ -416,7 +426,8 @@ void TestKeys::enterChecksATypedAnswer()
     QFETCH(QString, window);
     QFETCH(int, key);
     m_fixture->writeFile(QStringLiteral("Mot.txt"), "chat\r\n");
-    m_fixture->writeFile(QStringLiteral("adresse.adr"), sentenceRecord("le chat dor", "le chat dort"));
+    m_fixture->writeFile(QStringLiteral("adresse.adr"),
+                         sentenceRecord("le chat dor", "le chat dort"));
 
     showAndActivate(Grandipeti);
     ExerciseFrame* form = exerciseWindow(window);
@@ -435,9 +446,11 @@ void TestKeys::enterChecksATypedAnswer()
     }
     answer->setFocus(Qt::TabFocusReason);
     typeText(answer, right);
-    QTest::keyClick(answer, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(answer, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 
-    QCOMPARE(child<tk::Label>(form, "Label6")->caption(), QStringLiteral("Bravo...Bonne réponse !"));
+    QCOMPARE(child<tk::Label>(form, "Label6")->caption(),
+             QStringLiteral("Bravo...Bonne réponse !"));
     QVERIFY(child<tk::Label>(form, "Label6")->isVisible());
     QCOMPARE(answer->toPlainText(), right);
     QCOMPARE(m_fixture->takeErrors(), QStringList());

@@ -104,8 +104,7 @@ QList<Told> textEventsOf(QObject* box)
     return events;
 }
 
-const QString kCheck =
-    QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
 
 } // namespace
 
@@ -185,7 +184,7 @@ void TestScreenReader::play(const QString& step)
     } else if (step == "new word")
         click(Form111->Button2);
     else if (step.startsWith("answer ")) {
-        tk::Form* form = Form2->isVisible() ? static_cast<tk::Form*>(Form2)
+        tk::Form* form = Form2->isVisible()     ? static_cast<tk::Form*>(Form2)
                          : Form111->isVisible() ? static_cast<tk::Form*>(Form111)
                                                 : static_cast<tk::Form*>(Form1111);
         typeText(child(form, "Memo2"), step.mid(7));
@@ -211,12 +210,11 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
         << "open 1|draw b|MINUSCULE"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "
                        "sur 8"};
-    QTest::newRow("a wrong answer") << "open 1|draw b|MAJUSCULE"
-                                    << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("a wrong answer")
+        << "open 1|draw b|MAJUSCULE" << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
     QTest::newRow("exercise 2: the case to write")
         << "open 2|draw b"
-        << QStringList{"bé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" +
-                       kCheck};
+        << QStringList{"bé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" + kCheck};
     QTest::newRow("exercise 2: a right answer")
         << "open 2|draw b|answer B"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "

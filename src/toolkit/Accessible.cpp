@@ -167,8 +167,7 @@ private:
         }
         case QAccessible::TextRemoved: {
             auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
-            return now.left(e->changePosition()) + e->textRemoved() +
-                   now.mid(e->changePosition());
+            return now.left(e->changePosition()) + e->textRemoved() + now.mid(e->changePosition());
         }
         default: {
             auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);

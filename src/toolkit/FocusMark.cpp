@@ -81,8 +81,8 @@ void paintFocusMark(QPainter& painter, const QWidget* owner, const QRect& area)
     // turquoise menu and a white box alike.
     QRect ring = area;
     painter.setBrush(Qt::NoBrush);
-    for (const QColor& colour : {colour::black, colour::yellow, colour::yellow, colour::yellow,
-                                 colour::black}) {
+    for (const QColor& colour :
+         {colour::black, colour::yellow, colour::yellow, colour::yellow, colour::black}) {
         painter.setPen(QPen(colour, 0));
         painter.drawRect(ring.adjusted(0, 0, -1, -1));
         ring.adjust(1, 1, -1, -1);

@@ -329,19 +329,17 @@ void Form::orderFocusByReading()
     for (QWidget* w : findChildren<QWidget*>())
         if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this)
             stops.push_back({w, QRect(w->mapTo(this, QPoint(0, 0)), w->size())});
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-        return a.place.top() < b.place.top();
-    });
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.place.top() < b.place.top(); });
     // A row: the controls whose middle is level with its first control.
     for (std::size_t first = 0; first < stops.size();) {
         const QRect& head = stops[first].place;
         std::size_t end = first + 1;
         while (end < stops.size() && stops[end].place.center().y() <= head.bottom())
             ++end;
-        std::stable_sort(stops.begin() + std::ptrdiff_t(first), stops.begin() + std::ptrdiff_t(end),
-                         [](const Stop& a, const Stop& b) {
-                             return a.place.left() < b.place.left();
-                         });
+        std::stable_sort(
+            stops.begin() + std::ptrdiff_t(first), stops.begin() + std::ptrdiff_t(end),
+            [](const Stop& a, const Stop& b) { return a.place.left() < b.place.left(); });
         first = end;
     }
     for (std::size_t i = 1; i < stops.size(); ++i)

@@ -61,10 +61,11 @@ private:
                           SLOT(ask()));
         m_leaving.setConnection(m_bus);
         m_leaving.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-        connect(&m_leaving, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& s) {
-            m_leaving.removeWatchedService(s);
-            ask();
-        });
+        connect(&m_leaving, &QDBusServiceWatcher::serviceUnregistered, this,
+                [this](const QString& s) {
+                    m_leaving.removeWatchedService(s);
+                    ask();
+                });
         ask();
     }
 

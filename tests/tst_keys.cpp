@@ -497,6 +497,10 @@ void TestKeys::theFocusMarkFollowsTheKeyboard()
                tk::colour::yellow;
     };
     showAndActivate(Grandipeti);
+    // Whatever the tests before did: a press of the pointer, as a child
+    // with a mouse gives, and the window as it always was.
+    QTest::mouseClick(Grandipeti, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), Grandipeti->Button1);
     QVERIFY(!marked(Grandipeti->Button1));
     QTest::keyClick(Grandipeti->Button1, Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();

@@ -57,7 +57,9 @@ void tell(QObject* object, QAccessible::Event type)
 //   (Qt 6.4), a screen reader that speaks the focused control's new name gets
 //   no text: on the focused control (whose text changes it hears anyway) the
 //   event waits until the focus leaves, when it only refreshes what clients
-//   keep of the name.
+//   keep of the name;
+// - a widget's showing and hiding tells clients that it is visible or not,
+//   besides the "showing" Qt tells (see tellVisible()).
 class EventGate {
 public:
     static void install()
@@ -133,10 +135,12 @@ private:
     }
 
     // Qt tells a widget's showing and hiding as its "showing" alone, though
-    // it gives "visible" with it: a client that first asked while the
-    // widget was hidden keeps it "not visible" for good, and a screen
-    // reader's review of the window passes over it. The bridge's own
-    // connection to the accessibility bus tells "visible" too, as Qt would.
+    // it gives "visible" with it when asked: a client that first asked while
+    // the widget was hidden keeps it "not visible" for good, and a screen
+    // reader's review of the window passes over it. "visible" is told here
+    // on the bridge's own connection to the accessibility bus (Qt names it
+    // "a11y"), so that it comes from the program as Qt's events do; without
+    // that connection nothing is told.
     static void tellVisible(QAccessibleEvent* event, bool visible)
     {
         const QDBusConnection bridge(QStringLiteral("a11y"));
@@ -207,8 +211,7 @@ private:
     static void payOwedName(QObject* old)
     {
         auto& owed = owedNames();
-        const auto it = std::find(owed.begin(), owed.end(), old);
-        if (!old || it == owed.end())
+        if (!old || std::find(owed.begin(), owed.end(), old) == owed.end())
             return;
         owed.erase(std::remove(owed.begin(), owed.end(), old), owed.end());
         owed.erase(std::remove(owed.begin(), owed.end(), nullptr), owed.end());

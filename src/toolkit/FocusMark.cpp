@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace tk {
@@ -61,11 +62,6 @@ void followKeyboardFocus()
     qApp->installEventFilter(watcher);
 }
 
-bool focusShown()
-{
-    return shown;
-}
-
 void paintFocusMark(QPainter& painter, const QWidget* widget)
 {
     paintFocusMark(painter, widget, widget->rect());
@@ -75,19 +71,17 @@ void paintFocusMark(QPainter& painter, const QWidget* owner, const QRect& area)
 {
     if (!shown || !owner->hasFocus())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Black, three pixels of yellow, black: seen on the sky, the grass, the
-    // turquoise menu and a white box alike.
-    QRect ring = area;
-    painter.setBrush(Qt::NoBrush);
-    for (const QColor& colour :
-         {colour::black, colour::yellow, colour::yellow, colour::yellow, colour::black}) {
-        painter.setPen(QPen(colour, 0));
-        painter.drawRect(ring.adjusted(0, 0, -1, -1));
-        ring.adjust(1, 1, -1, -1);
-    }
-    painter.restore();
+    // A band of black, three pixels of yellow, black: seen on the sky, the
+    // grass, the turquoise menu and a white box alike. Bands are filled, not
+    // stroked, so that a zoomed window draws them as wide, with no gap.
+    const auto band = [&](int from, int to, const QColor& colour) {
+        QPainterPath path;
+        path.addRect(QRectF(area).adjusted(from, from, -from, -from));
+        path.addRect(QRectF(area).adjusted(to, to, -to, -to));
+        painter.fillPath(path, colour);
+    };
+    band(0, 5, colour::black);
+    band(1, 4, colour::yellow);
 }
 
 } // namespace tk

@@ -19,9 +19,6 @@ namespace tk {
 // does it as it is made.
 void followKeyboardFocus();
 
-// Whether the focus is shown now: the keyboard moved it last.
-bool focusShown();
-
 // Draws the ring inside the widget's rectangle when the widget has the focus
 // and the focus is shown; nothing otherwise. Called last in a paint.
 void paintFocusMark(QPainter& painter, const QWidget* widget);

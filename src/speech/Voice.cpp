@@ -32,19 +32,8 @@ bool voiceSpeaks()
 {
     return theVoice() && !screenReaderRunning;
 }
-} // namespace
 
-void setVoice(std::unique_ptr<Voice> voice)
-{
-    theVoice() = std::move(voice);
-    pointedAt().reset();
-}
-
-bool isOn()
-{
-    return theVoice() != nullptr;
-}
-
+// A screen reader hears what appears on the screen.
 bool heardByScreenReader(Event event)
 {
     switch (event) {
@@ -68,12 +57,29 @@ bool heardByScreenReader(Event event)
     }
 }
 
+// The voice says every phrase but the count of tokens: it has just said the
+// praise, which the count would cut off.
+bool heardByVoice(Event event)
+{
+    return event != Event::tokensWon;
+}
+} // namespace
+
+void setVoice(std::unique_ptr<Voice> voice)
+{
+    theVoice() = std::move(voice);
+    pointedAt().reset();
+}
+
+bool isOn()
+{
+    return theVoice() != nullptr;
+}
+
 void tell(Event event, const QString& item)
 {
     const bool toScreenReader = screenReaderSink() && heardByScreenReader(event);
-    // The count of tokens is the screen reader's: the voice has just said
-    // the praise, which it would cut off.
-    const bool toVoice = voiceSpeaks() && event != Event::tokensWon;
+    const bool toVoice = voiceSpeaks() && heardByVoice(event);
     if (!toScreenReader && !toVoice)
         return;
     const QString said = phrase(event, item);

@@ -76,9 +76,6 @@ bool isOn();
 // screen, to the screen-reader sink; nothing where the phrase is empty.
 void tell(Event event, const QString& item = QString());
 
-// Whether a screen reader hears the event: what appears on the screen.
-bool heardByScreenReader(Event event);
-
 // Where phrases for a screen reader go (the toolkit's announcement); none by
 // default, and none in tests that do not set one.
 void setScreenReaderSink(std::function<void(const QString& phrase)> sink);

@@ -77,12 +77,6 @@ public:
         QAccessible::installUpdateHandler(&EventGate::handle);
     }
 
-    static void tellName(QObject* object)
-    {
-        QAccessibleEvent event(object, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-
 private:
     struct HeldBox {
         QPointer<Memo> box;
@@ -204,7 +198,7 @@ private:
                 pass(&update);
             }
             if (h.nameChanged)
-                tellName(h.box);
+                tell(h.box, QAccessible::NameChanged);
         }
     }
 
@@ -215,7 +209,7 @@ private:
             return;
         owed.erase(std::remove(owed.begin(), owed.end(), old), owed.end());
         owed.erase(std::remove(owed.begin(), owed.end(), nullptr), owed.end());
-        tellName(old);
+        tell(old, QAccessible::NameChanged);
     }
 };
 
@@ -491,7 +485,7 @@ public:
             if (now == m_name)
                 return;
             m_name = now;
-            EventGate::tellName(widget());
+            tell(widget(), QAccessible::NameChanged);
         });
     }
 
@@ -797,7 +791,7 @@ void tellTextChanged(QWidget* widget, const QString& before)
         QAccessibleTextUpdateEvent update(widget, 0, before, text->text(0, text->characterCount()));
         QAccessible::updateAccessibility(&update);
     }
-    EventGate::tellName(widget);
+    tell(widget, QAccessible::NameChanged);
 }
 
 void nameAfterText(Memo* box, const QString& what)

@@ -6,13 +6,27 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace tk {
+
+namespace {
+bool alone(const QKeyEvent* event, std::initializer_list<int> keys)
+{
+    return std::find(keys.begin(), keys.end(), event->key()) != keys.end() &&
+           !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat();
+}
+} // namespace
+
+bool isEnterKey(const QKeyEvent* event)
+{
+    return alone(event, {Qt::Key_Return, Qt::Key_Enter});
+}
 
 bool isPressKey(const QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    return press && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat();
+    return alone(event, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
 }
 
 ClickArea::ClickArea(QWidget* parent, bool movesWhileDisabled)

@@ -18,8 +18,10 @@ class QKeyEvent;
 
 namespace tk {
 
-// Whether a key press is one that presses a control: Space, Enter or the
-// keypad's Enter, alone and not repeated.
+// Whether a key press is Enter or the keypad's Enter, alone and not repeated.
+bool isEnterKey(const QKeyEvent* event);
+// Whether a key press is one that presses a control: Space or Enter, alone
+// and not repeated.
 bool isPressKey(const QKeyEvent* event);
 
 class ClickArea : public QWidget {

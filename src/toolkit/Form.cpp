@@ -348,14 +348,12 @@ void Form::orderFocusByReading()
 
 void Form::keyPressEvent(QKeyEvent* event)
 {
-    const bool alone = !(event->modifiers() & ~Qt::KeypadModifier);
-    const int key = event->key();
     QWidget* control = nullptr;
-    if (alone && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (isEnterKey(event))
         control = m_enterControl;
-    else if (alone && key == Qt::Key_Escape)
+    else if (event->key() == Qt::Key_Escape && !event->modifiers() && !event->isAutoRepeat())
         control = m_escapeControl;
-    if (!control || event->isAutoRepeat()) {
+    if (!control) {
         QWidget::keyPressEvent(event);
         return;
     }

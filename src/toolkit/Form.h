@@ -111,9 +111,6 @@ public:
     void setEnterControl(QWidget* control) { m_enterControl = control; }
     void setEscapeControl(QWidget* control) { m_escapeControl = control; }
 
-    // Orders Tab and Shift+Tab by reading order; done at each showing.
-    void orderFocusByReading();
-
     std::function<void()> onActivate;
     std::function<void()> onMouseMove;
 
@@ -134,6 +131,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Orders Tab and Shift+Tab by reading order; done at each showing.
+    void orderFocusByReading();
     void applyInitialScroll();
     void setFixedDialog(const QSize& clientSize, Qt::WindowFlags buttons);
 

@@ -10,6 +10,8 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 
+#include <memory>
+
 namespace tk {
 
 namespace {
@@ -76,21 +78,37 @@ private slots:
             kRegistry, kController, QStringLiteral("org.a11y.atspi.DeviceEventController"),
             QStringLiteral("GetKeystrokeListeners"));
         whenAnswered(m_bus.asyncCall(listeners), [this](const QDBusMessage& m) {
-            // The bus keeps the listeners of a client that ended without
-            // giving them back (killed, crashed): only a client still on the
-            // bus is a screen reader, and its leaving is watched.
-            bool any = false;
-            for (const QString& owner : listenerOwners(m))
-                if (m_bus.interface()->isServiceRegistered(owner)) {
-                    any = true;
-                    if (!m_leaving.watchedServices().contains(owner))
-                        m_leaving.addWatchedService(owner);
-                }
-            report(any);
+            const QStringList owners = listenerOwners(m);
+            if (owners.isEmpty())
+                report(false);
+            else
+                askWhichAreThere(owners);
         });
     }
 
 private:
+    // The bus keeps the listeners of a client that ended without giving
+    // them back (killed, crashed): only a client still on the bus is a
+    // screen reader, and its leaving is watched. Each owner is asked about
+    // without waiting; the last answer decides.
+    void askWhichAreThere(const QStringList& owners)
+    {
+        const auto left = std::make_shared<int>(int(owners.size()));
+        const auto any = std::make_shared<bool>(false);
+        for (const QString& owner : owners)
+            whenAnswered(m_bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), owner),
+                         [this, owner, left, any](const QDBusMessage& m) {
+                             const bool there = m.type() == QDBusMessage::ReplyMessage &&
+                                                !m.arguments().isEmpty() &&
+                                                m.arguments().constFirst().toBool();
+                             if (there && !m_leaving.watchedServices().contains(owner))
+                                 m_leaving.addWatchedService(owner);
+                             *any = *any || there;
+                             if (--*left == 0)
+                                 report(*any);
+                         });
+    }
+
     // The clients holding the listeners of a GetKeystrokeListeners answer:
     // each listener is (owner, path, type, ...), its owner first.
     static QStringList listenerOwners(const QDBusMessage& answer)

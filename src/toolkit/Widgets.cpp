@@ -94,7 +94,7 @@ void setTextColourOf(QWidget* widget, const QColor& colour)
 // key was Enter and the button clicked.
 bool clickOnEnter(QAbstractButton* button, QKeyEvent* event)
 {
-    if (!isPressKey(event) || event->key() == Qt::Key_Space)
+    if (!isEnterKey(event))
         return false;
     event->accept();
     button->click();

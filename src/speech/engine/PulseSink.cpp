@@ -1,55 +1,232 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/engine/PulseSink.h"
 
+#include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace speech {
 
-PulseSink::~PulseSink()
-{
-    if (m_stream)
-        pa_simple_free(m_stream);
-}
+namespace {
+using Clock = std::chrono::steady_clock;
 
-bool PulseSink::open(int sampleRate)
+// How long the speech thread waits on the server without progress before
+// it gives up the phrase (or the connection).
+constexpr auto kPatience = std::chrono::seconds(1);
+// How often a wait looks again.
+constexpr auto kPoll = std::chrono::milliseconds(5);
+// The stream's target buffer.
+constexpr pa_usec_t kBufferUsec = 60 * 1000;
+
+// Waits, the loop unlocked meanwhile, until `done` (checked under the lock)
+// or the bound; true when done.
+template <class Done> bool waitFor(pa_threaded_mainloop* loop, Done done)
 {
-    pa_sample_spec format;
-    format.format = PA_SAMPLE_S16NE;
-    format.rate = static_cast<uint32_t>(sampleRate);
-    format.channels = 1;
-    // A short buffer, played from its first sample on: the first chunk is
-    // heard at once, and a flush on a new phrase drops little. No
-    // prebuffering either, so the end of a short phrase is never held back.
-    pa_buffer_attr buffer;
-    buffer.maxlength = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(60 * 1000, &format));
-    buffer.prebuf = 0;
-    buffer.minreq = static_cast<uint32_t>(-1);
-    buffer.fragsize = static_cast<uint32_t>(-1);
-    int error = 0;
-    m_stream = pa_simple_new(nullptr, "Grandipeti", PA_STREAM_PLAYBACK, nullptr, "Consignes",
-                             &format, nullptr, &buffer, &error);
-    if (!m_stream) {
-        std::fprintf(stderr, "grandipeti : pas de son (%s), la voix se tait.\n",
-                     pa_strerror(error));
-        return false;
+    const auto end = Clock::now() + kPatience;
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        pa_threaded_mainloop_unlock(loop);
+        std::this_thread::sleep_for(kPoll);
+        pa_threaded_mainloop_lock(loop);
     }
     return true;
 }
 
-void PulseSink::write(const int16_t* samples, std::size_t count)
+void forget(pa_operation* operation)
 {
-    if (m_stream)
-        pa_simple_write(m_stream, samples, count * sizeof(int16_t), nullptr);
+    if (operation)
+        pa_operation_unref(operation);
+}
+} // namespace
+
+PulseSink::~PulseSink()
+{
+    close();
+}
+
+bool PulseSink::open(int sampleRate)
+{
+    if (m_loop) {
+        pa_threaded_mainloop_lock(m_loop);
+        const bool stillReady = ready();
+        pa_threaded_mainloop_unlock(m_loop);
+        if (stillReady)
+            return true;
+        close(); // the server went away: a new connection, if there is one
+    }
+    if (connect(sampleRate))
+        return true;
+    close();
+    return false;
+}
+
+bool PulseSink::connect(int sampleRate)
+{
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
+        if (m_loop)
+            pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+        return false;
+    }
+    pa_threaded_mainloop_lock(m_loop);
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Grandipeti");
+    bool connected =
+        m_context && pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0;
+    connected = connected &&
+                waitFor(m_loop,
+                        [this] {
+                            const pa_context_state_t state = pa_context_get_state(m_context);
+                            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+                        }) &&
+                pa_context_get_state(m_context) == PA_CONTEXT_READY;
+    if (connected) {
+        pa_sample_spec format;
+        format.format = PA_SAMPLE_S16NE;
+        format.rate = static_cast<uint32_t>(sampleRate);
+        format.channels = 1;
+        // Played from its first sample on: no prebuffering, so that the end
+        // of a short phrase is never held back.
+        pa_buffer_attr buffer;
+        buffer.maxlength = static_cast<uint32_t>(-1);
+        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kBufferUsec, &format));
+        buffer.prebuf = 0;
+        buffer.minreq = static_cast<uint32_t>(-1);
+        buffer.fragsize = static_cast<uint32_t>(-1);
+        m_stream = pa_stream_new(m_context, "Consignes", &format, nullptr);
+        connected =
+            m_stream &&
+            pa_stream_connect_playback(
+                m_stream, nullptr, &buffer,
+                static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
+                nullptr, nullptr) >= 0;
+        connected = connected &&
+                    waitFor(m_loop,
+                            [this] {
+                                const pa_stream_state_t state = pa_stream_get_state(m_stream);
+                                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+                            }) &&
+                    ready();
+        m_corked = true;
+    }
+    const char* why = m_context ? pa_strerror(pa_context_errno(m_context)) : "PulseAudio";
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!connected && !m_toldNoSound) {
+        m_toldNoSound = true;
+        std::fprintf(stderr, "grandipeti : pas de son (%s), la voix se tait.\n", why);
+    }
+    return connected;
+}
+
+void PulseSink::close()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_stream) {
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    if (m_context) {
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    // The loop's own thread only polls: it stops at once, whatever the
+    // server does.
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+    m_loop = nullptr;
+}
+
+bool PulseSink::ready() const
+{
+    return m_context && m_stream && pa_context_get_state(m_context) == PA_CONTEXT_READY &&
+           pa_stream_get_state(m_stream) == PA_STREAM_READY;
+}
+
+void PulseSink::setCorked(bool corked)
+{
+    if (m_corked == corked)
+        return;
+    m_corked = corked;
+    forget(pa_stream_cork(m_stream, corked ? 1 : 0, nullptr, nullptr));
+}
+
+bool PulseSink::write(const int16_t* samples, std::size_t count,
+                      const std::function<bool()>& wanted)
+{
+    if (!m_loop)
+        return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(samples);
+    std::size_t left = count * sizeof(int16_t);
+    auto progress = Clock::now();
+    pa_threaded_mainloop_lock(m_loop);
+    bool ok = ready();
+    if (ok)
+        setCorked(false);
+    while (ok && left > 0) {
+        const std::size_t room = pa_stream_writable_size(m_stream);
+        if (room == static_cast<std::size_t>(-1)) {
+            ok = false;
+        } else if (room >= sizeof(int16_t)) {
+            const std::size_t n = std::min(room, left) / sizeof(int16_t) * sizeof(int16_t);
+            ok = pa_stream_write(m_stream, bytes, n, nullptr, 0, PA_SEEK_RELATIVE) >= 0;
+            bytes += n;
+            left -= n;
+            progress = Clock::now();
+        } else {
+            pa_threaded_mainloop_unlock(m_loop);
+            ok = wanted() && Clock::now() - progress < kPatience;
+            if (ok)
+                std::this_thread::sleep_for(kPoll);
+            pa_threaded_mainloop_lock(m_loop);
+            ok = ok && ready();
+        }
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    return ok;
 }
 
 void PulseSink::discard()
 {
-    if (m_stream)
-        pa_simple_flush(m_stream, nullptr);
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (ready())
+        forget(pa_stream_flush(m_stream, nullptr, nullptr));
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseSink::finish(const std::function<bool()>& wanted)
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    pa_operation* drain = ready() ? pa_stream_drain(m_stream, nullptr, nullptr) : nullptr;
+    if (drain) {
+        bool stillWanted = true;
+        const bool played = waitFor(m_loop, [&] {
+            if (pa_operation_get_state(drain) != PA_OPERATION_RUNNING)
+                return true;
+            pa_threaded_mainloop_unlock(m_loop);
+            stillWanted = wanted();
+            pa_threaded_mainloop_lock(m_loop);
+            return !stillWanted;
+        });
+        if (played && stillWanted && pa_operation_get_state(drain) == PA_OPERATION_DONE && ready())
+            setCorked(true);
+        pa_operation_unref(drain);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 } // namespace speech

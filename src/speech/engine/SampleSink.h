@@ -4,21 +4,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace speech {
 
 class SampleSink {
 public:
     virtual ~SampleSink() = default;
-    // Made ready for mono 16-bit samples at the given rate; false when there
-    // is nowhere to play them (the voice then stays silent).
+    // Made ready for mono 16-bit samples at the given rate, and made ready
+    // again when the output has gone away since; false when there is nowhere
+    // to play them (the phrase is then silent).
     virtual bool open(int sampleRate) = 0;
-    // Plays a chunk; may wait while the output is full.
-    virtual void write(const int16_t* samples, std::size_t count) = 0;
+    // Plays a chunk, waiting while the output is full, but only as long as
+    // `wanted` stays true and the output goes on taking samples. True when
+    // every sample was taken; false when the chunk is no longer wanted, or
+    // the output failed or stopped taking samples: the phrase ends there.
+    virtual bool write(const int16_t* samples, std::size_t count,
+                       const std::function<bool()>& wanted) = 0;
     // Drops what is waiting to be played: a new phrase cuts off the old.
     virtual void discard() = 0;
-    // The end of a phrase.
-    virtual void finish() {}
+    // The end of a phrase: waits, as long as `wanted` stays true, while what
+    // was written plays out, then lets the output rest.
+    virtual void finish(const std::function<bool()>& wanted) { (void)wanted; }
 };
 
 } // namespace speech

@@ -4,8 +4,11 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <QStringList>
+#include <array>
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 
 namespace speech {
 
@@ -15,8 +18,20 @@ namespace {
 Speaker* g_running = nullptr;
 
 // Chunks of 20 ms: the first reaches the sound server as soon as it is
-// made, and a cut-off waits at most one chunk.
+// made, and a newer phrase is looked for after each.
 constexpr int kChunkMilliseconds = 20;
+
+// Words eSpeak NG's French says wrongly, as it says them right: letter names
+// it reads as words ("emme" as "amme", closed "é" in "effe" and "esse"), and
+// "Beurk", "eth" and "thorn", which it takes for English.
+const std::array<std::pair<const char*, const char*>, 6> kRespelled{{
+    {"emme", "èmme"},
+    {"effe", "èffe"},
+    {"esse", "èsse"},
+    {"Beurk", "Beurque"},
+    {"eth", "ète"},
+    {"thorn", "torne"},
+}};
 
 bool mbrolaFrenchInstalled()
 {
@@ -25,6 +40,30 @@ bool mbrolaFrenchInstalled()
            stat("/usr/share/mbrola/fr4", &info) == 0;
 }
 } // namespace
+
+QString Speaker::forEngine(const QString& phrase)
+{
+    QString out;
+    out.reserve(phrase.size());
+    qsizetype i = 0;
+    while (i < phrase.size()) {
+        if (!phrase.at(i).isLetter()) {
+            out += phrase.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < phrase.size() && phrase.at(end).isLetter())
+            ++end;
+        const QString word = phrase.mid(i, end - i);
+        QString said = word;
+        for (const auto& [written, respelled] : kRespelled)
+            if (word == QLatin1String(written))
+                said = QString::fromUtf8(respelled);
+        out += said;
+        i = end;
+    }
+    return out;
+}
 
 Speaker::Speaker(std::unique_ptr<SampleSink> sink) : m_sink(std::move(sink))
 {
@@ -42,12 +81,36 @@ Speaker::~Speaker()
     m_thread.join();
 }
 
-void Speaker::say(const QString& phrase)
+void Speaker::say(const QString& phrase, Weight weight)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_next = phrase.toStdString();
+        if (weight == Weight::following && m_saying) {
+            m_following = forEngine(phrase).toStdString();
+            return;
+        }
+        // What the pointer rests on never cuts off a result.
+        if (weight == Weight::passing && m_sayingKept)
+            return;
+        m_next = forEngine(phrase).toStdString();
         m_pending = true;
+        m_following.clear();
+        m_saying = true;
+        m_sayingKept = weight == Weight::kept;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+}
+
+void Speaker::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_next.clear();
+        m_pending = true; // said as nothing: what plays is dropped
+        m_following.clear();
+        m_saying = false;
+        m_sayingKept = false;
         ++m_generation;
     }
     m_wake.notify_all();
@@ -60,15 +123,22 @@ std::string Speaker::voiceName()
     return m_voiceName;
 }
 
+bool Speaker::wanted(unsigned generation)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_generation == generation && !m_stopping;
+}
+
 bool Speaker::startEngine()
 {
     // eSpeak NG starts once a process and is never stopped: terminated and
     // started again, it waits forever for its own threads. The program has
     // one speaker for its whole life; tests make several, one after another.
-    static const bool initialised = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMilliseconds,
-                                                      nullptr, espeakINITIALIZE_DONT_EXIT) > 0;
-    if (!initialised)
+    static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMilliseconds, nullptr,
+                                              espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0)
         return false;
+    m_rate = rate;
     espeak_SetSynthCallback(
         [](short* samples, int count, espeak_EVENT*) { return Speaker::chunk(samples, count); });
     // The MBROLA French voice sounds far less robotic; it is used where the
@@ -80,10 +150,9 @@ bool Speaker::startEngine()
         chosen = "fr";
     if (!chosen)
         return false;
-    // Slower than eSpeak's 175 words a minute, so that a child of four
-    // hears each letter's name apart; a little higher and livelier than
-    // its flat default, as a grown-up speaks to a child.
-    espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+    // A little higher and livelier than eSpeak's flat default, as a grown-up
+    // speaks to a child.
+    espeak_SetParameter(espeakRATE, kRate, 0);
     espeak_SetParameter(espeakPITCH, kPitch, 0);
     espeak_SetParameter(espeakRANGE, kPitchRange, 0);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -104,44 +173,50 @@ void Speaker::run()
     if (!ready)
         std::fputs("grandipeti : la synthèse vocale eSpeak NG ne démarre pas, la voix se tait.\n",
                    stderr);
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        std::string text;
-        unsigned generation;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_pending || m_stopping; });
-            if (m_stopping)
+        m_wake.wait(lock, [this] { return m_pending || m_stopping; });
+        if (m_stopping)
+            break;
+        std::string text = std::move(m_next);
+        m_pending = false;
+        const unsigned generation = m_generation;
+        bool continuation = false;
+        for (;;) {
+            lock.unlock();
+            const bool whole = ready && speak(text, generation, continuation);
+            lock.lock();
+            if (!whole || m_generation != generation || m_following.empty())
                 break;
-            text = std::move(m_next);
-            m_pending = false;
-            generation = m_generation;
+            text = std::move(m_following);
+            m_following.clear();
+            continuation = true;
         }
-        if (ready && !m_silent)
-            speak(text, generation);
+        if (m_generation == generation) {
+            m_saying = false;
+            m_sayingKept = false;
+        }
     }
 }
 
-void Speaker::speak(const std::string& text, unsigned generation)
+bool Speaker::speak(const std::string& text, unsigned generation, bool continuation)
 {
-    if (!m_sinkOpen) {
-        m_sinkOpen = true;
-        m_silent = !m_sink->open(espeak_ng_GetSampleRate());
-        if (m_silent)
-            return;
-    }
-    m_sink->discard();
+    if (!m_sink->open(m_rate))
+        return false;
+    if (!continuation)
+        m_sink->discard();
+    if (text.empty())
+        return true;
     m_speaking = generation;
+    m_written = true;
     g_running = this;
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                  nullptr);
     g_running = nullptr;
-    bool current;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        current = m_generation == generation;
-    }
-    if (current)
-        m_sink->finish();
+    if (!m_written || !wanted(generation))
+        return false;
+    m_sink->finish([this, generation] { return wanted(generation); });
+    return wanted(generation);
 }
 
 int Speaker::chunk(short* samples, int count)
@@ -149,14 +224,16 @@ int Speaker::chunk(short* samples, int count)
     Speaker* self = g_running;
     if (!self)
         return 1;
-    {
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        if (self->m_generation != self->m_speaking)
-            return 1; // a newer phrase: stop making this one
+    const unsigned generation = self->m_speaking;
+    if (!self->wanted(generation))
+        return 1; // a newer phrase: stop making this one
+    if (samples && count > 0 &&
+        !self->m_sink->write(reinterpret_cast<const int16_t*>(samples),
+                             static_cast<std::size_t>(count),
+                             [self, generation] { return self->wanted(generation); })) {
+        self->m_written = false;
+        return 1;
     }
-    if (samples && count > 0)
-        self->m_sink->write(reinterpret_cast<const int16_t*>(samples),
-                            static_cast<std::size_t>(count));
     return 0;
 }
 

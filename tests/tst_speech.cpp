@@ -35,6 +35,8 @@ private slots:
     void letterNames();
     void phrases_data();
     void phrases();
+    void weights_data();
+    void weights();
     void nothingSaidWithTheVoiceOff();
     void pointedAtSaidOnce();
     void engineMappedOnlyWhenOn();
@@ -64,20 +66,29 @@ void SpeechTest::letterNames_data()
                                                                 {"ë", "Ë", "e tréma"},
                                                                 {"à", "À", "a accent grave"},
                                                                 {"â", "Â", "a accent circonflexe"},
-                                                                {"ç", "Ç", "c cédille"},
+                                                                {"ç", "Ç", "cé cédille"},
                                                                 {"œ", "Œ", "o e lié"},
                                                                 {"î", "Î", "i accent circonflexe"},
                                                                 {"ï", "Ï", "i tréma"},
                                                                 {"ô", "Ô", "o accent circonflexe"},
                                                                 {"ù", "Ù", "u accent grave"},
                                                                 {"û", "Û", "u accent circonflexe"},
-                                                                {"ü", "Ü", "u tréma"}};
+                                                                {"ü", "Ü", "u tréma"},
+                                                                {"ä", "Ä", "a tréma"},
+                                                                {"ö", "Ö", "o tréma"},
+                                                                {"æ", "Æ", "a e lié"},
+                                                                {"ñ", "Ñ", "enne tilde"},
+                                                                {"š", "Š", "esse caron"},
+                                                                {"ÿ", "Ÿ", "i grec tréma"}};
     for (const auto& [small, capital, name] : accented) {
         QTest::addRow("%s", qPrintable(small))
             << small << name << name + QStringLiteral(" minuscule");
         QTest::addRow("%s", qPrintable(capital))
             << capital << name << name + QStringLiteral(" majuscule");
     }
+    QTest::newRow("no capital in the files' letters") << "ß"
+                                                      << "eszett"
+                                                      << "eszett";
     QTest::newRow("no letter") << "7"
                                << "7"
                                << "7";
@@ -119,31 +130,84 @@ void SpeechTest::phrases_data()
     QTest::newRow("exercise 2 capital")
         << Event::letterToTurn << "Y"
         << "i grec majuscule. Quelle est la minuscule de cette lettre ? Tape-la, puis clique sur "
-           "Grandipeti pour vérifier ta réponse.";
+           "le gros chat pour vérifier ta réponse.";
     QTest::newRow("exercise 2 small")
         << Event::letterToTurn << "h"
         << "ache minuscule. Quelle est la majuscule de cette lettre ? Tape-la, puis clique sur "
-           "Grandipeti pour vérifier ta réponse.";
+           "le gros chat pour vérifier ta réponse."
+           " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, "
+           "pendant que tu tapes la lettre.";
     QTest::newRow("exercise 3 opened") << Event::wordWindowOpened << ""
                                        << "Clique sur « Nouveau mot » pour avoir un mot.";
     QTest::newRow("exercise 3 small word")
         << Event::wordToTurn << "chat"
-        << "Le mot chat, qui s'écrit : cé, ache, a, té. Écris-le en majuscules, puis clique sur "
-           "Grandipeti pour vérifier ta réponse.";
+        << "Le mot chat, qui s'écrit : cé ; ache ; a ; té. Écris-le en majuscules, puis clique "
+           "sur le gros chat pour vérifier ta réponse."
+           " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, "
+           "pendant que tu tapes la lettre.";
     QTest::newRow("exercise 3 capital word")
         << Event::wordToTurn << "VÉLO"
-        << "Le mot vélo, qui s'écrit : vé, e accent aigu, elle, o. Écris-le en minuscules, puis "
-           "clique sur Grandipeti pour vérifier ta réponse.";
+        << "Le mot vélo, qui s'écrit : vé ; e accent aigu ; elle ; o. Écris-le en minuscules, "
+           "puis clique sur le gros chat pour vérifier ta réponse.";
     QTest::newRow("exercise 4 opened") << Event::sentenceWindowOpened << ""
                                        << "Clique sur « Nouvelle phrase » pour avoir une phrase.";
     QTest::newRow("exercise 4 sentence")
         << Event::sentenceToCorrect << "le chat dort"
         << "Il faut corriger cette phrase : le chat dort. Écris-la sans faute, puis clique sur "
-           "Grandipeti pour vérifier ta réponse.";
+           "le gros chat pour vérifier ta réponse."
+           " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, "
+           "pendant que tu tapes la lettre.";
     QTest::newRow("right answer") << Event::rightAnswer << ""
                                   << "Bravo... Bonne réponse ! Tu as gagné un Grandipeti.";
-    QTest::newRow("wrong answer") << Event::wrongAnswer << ""
-                                  << "Beurk ! Ce n'est pas la bonne réponse.";
+    QTest::newRow("wrong answer, exercise 1")
+        << Event::wrongAnswer << ""
+        << "Beurk ! Ce n'est pas la bonne réponse. Choisis une autre lettre au hasard.";
+    QTest::newRow("wrong answer, typed")
+        << Event::wrongTypedAnswer << ""
+        << "Beurk ! Ce n'est pas la bonne réponse. Corrige-la, puis clique encore sur le gros "
+           "chat.";
+    QTest::newRow("score, one") << Event::tokensWon << "1"
+                                << "1 Grandipeti gagné sur 8";
+    QTest::newRow("score, several") << Event::tokensWon << "3"
+                                    << "3 Grandipetis gagnés sur 8";
+    QTest::newRow("greeting")
+        << Event::menuGreeting << ""
+        << "Bonjour ! Je suis Grandipeti. Choisis un exercice : promène la souris sur les "
+           "boutons pour les entendre, puis clique sur celui que tu veux.";
+    QTest::newRow("menu again") << Event::menuAgain << ""
+                                << "Te revoilà au menu. Choisis un exercice.";
+    QTest::newRow("check mascot") << Event::checkButton << ""
+                                  << "Le gros chat : clique sur lui pour vérifier ta réponse.";
+    QTest::newRow("Recommencer") << Event::restartButton << ""
+                                 << "Recommencer";
+    QTest::newRow("Oui") << Event::yesButton << ""
+                         << "Oui";
+    QTest::newRow("Non") << Event::noButton << ""
+                         << "Non";
+    QTest::newRow("OK") << Event::okButton << ""
+                        << "OK";
+    QTest::newRow("answer, empty") << Event::answerAgain << ""
+                                   << "Tu n'as encore rien écrit.";
+    QTest::newRow("answer, a letter") << Event::answerAgain << "b"
+                                      << "Tu as écrit : bé minuscule.";
+    QTest::newRow("answer, a word")
+        << Event::answerAgain << "CHat"
+        << "Tu as écrit chat, qui s'écrit : cé majuscule ; ache majuscule ; a minuscule ; té "
+           "minuscule.";
+    QTest::newRow("answer, a sentence") << Event::answerAgain << "Le chat dort."
+                                        << "Tu as écrit : Le chat dort.";
+    QTest::newRow("sentence whole") << Event::sentenceAgain << "le chat de Paul"
+                                    << "le chat de Paul";
+    QTest::newRow("sentence, a word spelled")
+        << Event::wordOfSentence << "Paul"
+        << "paul, qui s'écrit : pé majuscule ; a minuscule ; u minuscule ; elle minuscule.";
+    QTest::newRow("sentence, a word of one letter") << Event::wordOfSentence << "A"
+                                                    << "a majuscule";
+    QTest::newRow("typed letter") << Event::letterTyped << "B"
+                                  << "bé majuscule";
+    QTest::newRow("typed erasing") << Event::letterTyped << QString(QChar(8)) << "J'efface.";
+    QTest::newRow("typed space") << Event::letterTyped << " "
+                                 << "Espace";
     QTest::newRow("champion") << Event::champion << ""
                               << "Huit Grandipetis de gagné ! Tu es très fort !";
     QTest::newRow("big champion") << Event::bigChampion << ""
@@ -217,6 +281,40 @@ void SpeechTest::phrases()
     QCOMPARE(said, phrase.isEmpty() ? QStringList() : QStringList{phrase});
 }
 
+void SpeechTest::weights_data()
+{
+    using speech::Event;
+    using speech::Weight;
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<Weight>("weight");
+    // What the pointer or the focus rests on never cuts off a result; the
+    // score follows the praise.
+    QTest::newRow("pointer on an exercise") << Event::menuExercise2 << Weight::passing;
+    QTest::newRow("pointer on the check") << Event::checkButton << Weight::passing;
+    QTest::newRow("pointer on Oui") << Event::yesButton << Weight::passing;
+    QTest::newRow("praise") << Event::rightAnswer << Weight::kept;
+    QTest::newRow("wrong") << Event::wrongTypedAnswer << Weight::kept;
+    QTest::newRow("champion") << Event::bigChampion << Weight::kept;
+    QTest::newRow("score") << Event::tokensWon << Weight::following;
+    QTest::newRow("letter drawn") << Event::letterToSort << Weight::cutting;
+    QTest::newRow("letter typed") << Event::letterTyped << Weight::cutting;
+    QTest::newRow("greeting") << Event::menuGreeting << Weight::cutting;
+}
+
+void SpeechTest::weights()
+{
+    QFETCH(speech::Event, event);
+    QFETCH(speech::Weight, weight);
+    QStringList said;
+    QList<speech::Weight> weights;
+    speech::setVoice(std::make_unique<RecordingVoice>(&said, &weights));
+    speech::tell(event, QStringLiteral("B"));
+    QCOMPARE(weights, QList<speech::Weight>{weight});
+    // A window gone stops what is said.
+    speech::hush();
+    QCOMPARE(said.last(), QString());
+}
+
 void SpeechTest::nothingSaidWithTheVoiceOff()
 {
     QStringList said;
@@ -225,6 +323,7 @@ void SpeechTest::nothingSaidWithTheVoiceOff()
     QVERIFY(!speech::isOn());
     speech::tell(speech::Event::menuQuit);
     speech::pointAt(speech::Event::menuHelp);
+    speech::hush();
     QVERIFY(said.isEmpty());
 }
 

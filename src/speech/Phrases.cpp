@@ -16,10 +16,21 @@ const QString kSmall = QStringLiteral("minuscule");
 const QString kCapitals = QStringLiteral("majuscules");
 const QString kSmalls = QStringLiteral("minuscules");
 
+// How a child types a capital, said where one is asked for.
+const QString kHowToTypeACapital = QStringLiteral(
+    " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, pendant "
+    "que tu tapes la lettre.");
+
 // The phrase of each event, in the order of Event.
-QString pattern(Event event)
+QString phrasePattern(Event event)
 {
     switch (event) {
+    case Event::menuGreeting:
+        return QStringLiteral("Bonjour ! Je suis Grandipeti. Choisis un exercice : promène la "
+                              "souris sur les boutons pour les entendre, puis clique sur celui "
+                              "que tu veux.");
+    case Event::menuAgain:
+        return QStringLiteral("Te revoilà au menu. Choisis un exercice.");
     case Event::letterWindowOpened:
         return QStringLiteral(
             "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une minuscule.");
@@ -30,21 +41,25 @@ QString pattern(Event event)
                               "minuscule.");
     case Event::letterToTurn:
         return QStringLiteral("%1. Quelle est la %2 de cette lettre ? Tape-la, puis clique sur "
-                              "Grandipeti pour vérifier ta réponse.");
+                              "le gros chat pour vérifier ta réponse.%3");
     case Event::wordWindowOpened:
         return QStringLiteral("Clique sur « Nouveau mot » pour avoir un mot.");
     case Event::wordToTurn:
         return QStringLiteral("Le mot %1, qui s'écrit : %2. Écris-le en %3, puis clique sur "
-                              "Grandipeti pour vérifier ta réponse.");
+                              "le gros chat pour vérifier ta réponse.%4");
     case Event::sentenceWindowOpened:
         return QStringLiteral("Clique sur « Nouvelle phrase » pour avoir une phrase.");
     case Event::sentenceToCorrect:
         return QStringLiteral("Il faut corriger cette phrase : %1. Écris-la sans faute, puis "
-                              "clique sur Grandipeti pour vérifier ta réponse.");
+                              "clique sur le gros chat pour vérifier ta réponse.%2");
     case Event::rightAnswer:
         return QStringLiteral("Bravo... Bonne réponse ! Tu as gagné un Grandipeti.");
     case Event::wrongAnswer:
-        return QStringLiteral("Beurk ! Ce n'est pas la bonne réponse.");
+        return QStringLiteral("Beurk ! Ce n'est pas la bonne réponse. Choisis une autre lettre "
+                              "au hasard.");
+    case Event::wrongTypedAnswer:
+        return QStringLiteral("Beurk ! Ce n'est pas la bonne réponse. Corrige-la, puis clique "
+                              "encore sur le gros chat.");
     case Event::champion:
         return QStringLiteral("Huit Grandipetis de gagné ! Tu es très fort !");
     case Event::bigChampion:
@@ -78,6 +93,16 @@ QString pattern(Event event)
         return QStringLiteral("Lettres comme grand-père, plus difficile");
     case Event::sommaireButton:
         return QStringLiteral("Sommaire : revenir au menu");
+    case Event::checkButton:
+        return QStringLiteral("Le gros chat : clique sur lui pour vérifier ta réponse.");
+    case Event::restartButton:
+        return QStringLiteral("Recommencer");
+    case Event::yesButton:
+        return QStringLiteral("Oui");
+    case Event::noButton:
+        return QStringLiteral("Non");
+    case Event::okButton:
+        return QStringLiteral("OK");
     case Event::quitQuestion:
         return QStringLiteral("Oh là là... Tu veux vraiment me quitter ?");
     case Event::textAgain:
@@ -86,10 +111,18 @@ QString pattern(Event event)
         return QStringLiteral("%1");
     case Event::wordAgain:
         return QStringLiteral("Le mot %1, qui s'écrit : %2.");
+    case Event::answerAgain:
+        return QStringLiteral("Tu as écrit : %1.");
+    case Event::sentenceAgain:
+        return QStringLiteral("%1");
+    case Event::wordOfSentence:
+        return QStringLiteral("%1, qui s'écrit : %2.");
+    case Event::letterTyped:
+        return QStringLiteral("%1");
     case Event::helpRead:
         return QStringLiteral("%1");
     case Event::tokensWon:
-        return QStringLiteral("%1 Grandipeti gagnés sur 8");
+        return QStringLiteral("%1 Grandipetis gagnés sur 8");
     }
     return QString();
 }
@@ -176,72 +209,128 @@ const std::array<const char*, 26> kLetterNames{
     "ji",   "ka", "elle", "emme", "enne",      "o",    "pé",     "ku",   "erre",
     "esse", "té", "u",    "vé",   "double vé", "ixe",  "i grec", "zède"};
 
-// The accented letters and "œ", small and capital alike.
-struct Accented {
+// The marks of the accented letters the program's text can hold, said
+// after the letter's name as a French child is taught: "e accent aigu",
+// "cé cédille".
+const std::array<std::pair<char16_t, const char*>, 8> kMarks{{
+    {u'\u0300', "accent grave"},
+    {u'\u0301', "accent aigu"},
+    {u'\u0302', "accent circonflexe"},
+    {u'\u0303', "tilde"},
+    {u'\u0308', "tréma"},
+    {u'\u030A', "rond en chef"},
+    {u'\u030C', "caron"},
+    {u'\u0327', "cédille"},
+}};
+
+// The letters that are no letter with a mark, small and capital (0 where
+// there is no capital).
+struct OwnLetter {
     char16_t small;
     char16_t capital;
     const char* name;
 };
-const std::array<Accented, 14> kAccented{{
-    {u'é', u'É', "e accent aigu"},
-    {u'è', u'È', "e accent grave"},
-    {u'ê', u'Ê', "e accent circonflexe"},
-    {u'ë', u'Ë', "e tréma"},
-    {u'à', u'À', "a accent grave"},
-    {u'â', u'Â', "a accent circonflexe"},
-    {u'ç', u'Ç', "c cédille"},
+const std::array<OwnLetter, 10> kOwnLetters{{
     {u'œ', u'Œ', "o e lié"},
-    {u'î', u'Î', "i accent circonflexe"},
-    {u'ï', u'Ï', "i tréma"},
-    {u'ô', u'Ô', "o accent circonflexe"},
-    {u'ù', u'Ù', "u accent grave"},
-    {u'û', u'Û', "u accent circonflexe"},
-    {u'ü', u'Ü', "u tréma"},
+    {u'æ', u'Æ', "a e lié"},
+    {u'ø', u'Ø', "o barré"},
+    {u'ð', u'Ð', "eth"},
+    {u'þ', u'Þ', "thorn"},
+    {u'ß', 0, "eszett"},
+    {u'ƒ', 0, "effe crochet"},
+    {u'µ', 0, "mu"},
+    {u'ª', 0, "a en exposant"},
+    {u'ˆ', 0, "accent circonflexe"},
 }};
 
-// The letter's name without its case, and whether it is a capital; an
-// empty name for a character that is no letter of the table.
-std::pair<QString, bool> named(QChar letter)
+// A letter's name without its case, and its case.
+enum class LetterCase { none, small, capital };
+struct Named {
+    QString name; // empty for a character that is no letter
+    LetterCase letterCase = LetterCase::none;
+};
+
+Named named(QChar letter)
 {
     const char16_t c = letter.unicode();
     if (c >= u'a' && c <= u'z')
-        return {QString::fromUtf8(kLetterNames[c - u'a']), false};
+        return {QString::fromUtf8(kLetterNames[c - u'a']), LetterCase::small};
     if (c >= u'A' && c <= u'Z')
-        return {QString::fromUtf8(kLetterNames[c - u'A']), true};
-    for (const Accented& a : kAccented) {
-        if (c == a.small)
-            return {QString::fromUtf8(a.name), false};
-        if (c == a.capital)
-            return {QString::fromUtf8(a.name), true};
+        return {QString::fromUtf8(kLetterNames[c - u'A']), LetterCase::capital};
+    if (c == u'º')
+        return {QStringLiteral("o en exposant"), LetterCase::none};
+    for (const OwnLetter& own : kOwnLetters) {
+        if (c == own.small)
+            return {QString::fromUtf8(own.name),
+                    own.capital ? LetterCase::small : LetterCase::none};
+        if (own.capital && c == own.capital)
+            return {QString::fromUtf8(own.name), LetterCase::capital};
     }
-    return {QString(), false};
+    // A letter with a mark: the plain letter's name ("e", "cé"), then the
+    // mark.
+    if (letter.decompositionTag() == QChar::Canonical) {
+        const QString parts = letter.decomposition();
+        if (parts.size() == 2 && parts.at(0).unicode() < 0x80 && parts.at(0).isLetter())
+            for (const auto& [mark, name] : kMarks)
+                if (parts.at(1) == QChar(mark))
+                    return {named(parts.at(0)).name + QLatin1Char(' ') + QString::fromUtf8(name),
+                            letter.isUpper() ? LetterCase::capital : LetterCase::small};
+    }
+    return {};
 }
 
 bool isCapitalLetter(QChar letter)
 {
-    const auto [name, capital] = named(letter);
-    return !name.isEmpty() && capital;
+    return named(letter).letterCase == LetterCase::capital;
+}
+
+bool isNamedLetter(const QString& text)
+{
+    return text.size() == 1 && !named(text.at(0)).name.isEmpty();
+}
+
+// A word letter by letter, the names apart, so that a young child hears
+// each one on its own.
+QString spelledAs(const QString& word, Case caseSaid)
+{
+    QStringList names;
+    for (QChar c : word)
+        if (!c.isSpace())
+            names << letterName(c, caseSaid);
+    return names.join(QStringLiteral(" ; "));
+}
+
+// What a typed answer holds, as said back.
+QString answerSaid(const QString& answer)
+{
+    if (answer.isEmpty())
+        return QStringLiteral("Tu n'as encore rien écrit.");
+    if (answer.size() == 1)
+        return phrasePattern(Event::answerAgain).arg(letterName(answer.at(0), Case::said));
+    if (!answer.contains(QLatin1Char(' ')))
+        return QStringLiteral("Tu as écrit %1, qui s'écrit : %2.")
+            .arg(answer.toLower(), spelledAs(answer, Case::said));
+    // A sentence keeps its own full stop.
+    const QString said = phrasePattern(Event::answerAgain).arg(answer);
+    return answer.endsWith(QLatin1Char('.')) ? said.chopped(1) : said;
 }
 
 } // namespace
 
 QString letterName(QChar letter, Case caseSaid)
 {
-    const auto [name, capital] = named(letter);
-    if (name.isEmpty())
+    const Named letterNamed = named(letter);
+    if (letterNamed.name.isEmpty())
         return QString(letter);
-    if (caseSaid == Case::unsaid)
-        return name;
-    return name + QLatin1Char(' ') + (capital ? kCapital : kSmall);
+    if (caseSaid == Case::unsaid || letterNamed.letterCase == LetterCase::none)
+        return letterNamed.name;
+    return letterNamed.name + QLatin1Char(' ') +
+           (letterNamed.letterCase == LetterCase::capital ? kCapital : kSmall);
 }
 
 QString spelled(const QString& word)
 {
-    QStringList names;
-    for (QChar c : word)
-        if (!c.isSpace())
-            names << letterName(c, Case::unsaid);
-    return names.join(QStringLiteral(", "));
+    return spelledAs(word, Case::unsaid);
 }
 
 QString phrase(Event event, const QString& item)
@@ -251,18 +340,21 @@ QString phrase(Event event, const QString& item)
     case Event::letterToSort:
     case Event::letterAgain:
         // The draw writes its number first: no letter, nothing said.
-        if (text.size() != 1 || named(text.at(0)).first.isEmpty())
+        if (!isNamedLetter(text))
             return QString();
-        return pattern(event).arg(letterName(text.at(0), Case::unsaid));
+        return phrasePattern(event).arg(letterName(text.at(0), Case::unsaid));
     case Event::letterWithCaseAgain:
-        if (text.size() != 1 || named(text.at(0)).first.isEmpty())
+        if (!isNamedLetter(text))
             return QString();
-        return pattern(event).arg(letterName(text.at(0), Case::said));
-    case Event::letterToTurn:
-        if (text.size() != 1 || named(text.at(0)).first.isEmpty())
+        return phrasePattern(event).arg(letterName(text.at(0), Case::said));
+    case Event::letterToTurn: {
+        if (!isNamedLetter(text))
             return QString();
-        return pattern(event).arg(letterName(text.at(0), Case::said),
-                                  isCapitalLetter(text.at(0)) ? kSmall : kCapital);
+        const bool capitalAsked = !isCapitalLetter(text.at(0));
+        return phrasePattern(event).arg(letterName(text.at(0), Case::said),
+                                        capitalAsked ? kCapital : kSmall,
+                                        capitalAsked ? kHowToTypeACapital : QString());
+    }
     case Event::wordToTurn: {
         if (text.isEmpty())
             return QString();
@@ -273,26 +365,47 @@ QString phrase(Event event, const QString& item)
         bool anySmall = false;
         for (QChar c : text)
             anySmall = anySmall || (c >= u'a' && c <= u'z');
-        return pattern(event).arg(text.toLower(), spelled(text), anySmall ? kCapitals : kSmalls);
+        return phrasePattern(event).arg(text.toLower(), spelled(text),
+                                        anySmall ? kCapitals : kSmalls,
+                                        anySmall ? kHowToTypeACapital : QString());
     }
     case Event::wordAgain:
         if (text.isEmpty())
             return QString();
-        return pattern(event).arg(text.toLower(), spelled(text));
+        return phrasePattern(event).arg(text.toLower(), spelled(text));
     case Event::sentenceToCorrect:
+        // A sentence begins with a capital: how to type one is always said.
         if (text.isEmpty())
             return QString();
-        return pattern(event).arg(text);
+        return phrasePattern(event).arg(text, kHowToTypeACapital);
+    case Event::answerAgain:
+        return answerSaid(text);
+    case Event::sentenceAgain:
+        return phrasePattern(event).arg(text);
+    case Event::wordOfSentence:
+        if (text.isEmpty())
+            return QString();
+        if (text.size() == 1)
+            return letterName(text.at(0), Case::said);
+        return phrasePattern(event).arg(text.toLower(), spelledAs(text, Case::said));
+    case Event::letterTyped:
+        if (item == QString(QChar(8)))
+            return QStringLiteral("J'efface.");
+        if (item == QLatin1String(" "))
+            return QStringLiteral("Espace");
+        if (item.size() != 1)
+            return QString();
+        return phrasePattern(event).arg(letterName(item.at(0), Case::said));
     case Event::textAgain:
-        return pattern(event).arg(asSaid(text));
+        return phrasePattern(event).arg(asSaid(text));
     case Event::helpRead:
-        return pattern(event).arg(linesAsSaid(item));
+        return phrasePattern(event).arg(linesAsSaid(item));
     case Event::tokensWon:
         if (text == QLatin1String("1"))
             return QStringLiteral("1 Grandipeti gagné sur 8");
-        return pattern(event).arg(text);
+        return phrasePattern(event).arg(text);
     default:
-        return pattern(event);
+        return phrasePattern(event);
     }
 }
 

@@ -20,7 +20,8 @@ enum class Case { unsaid, said };
 // that is no letter is said as it is.
 QString letterName(QChar letter, Case caseSaid);
 
-// A word letter by letter, the names apart by commas, cases unsaid.
+// A word letter by letter, the names apart by semicolons (a pause each),
+// cases unsaid.
 QString spelled(const QString& word);
 
 } // namespace speech

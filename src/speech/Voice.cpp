@@ -47,6 +47,7 @@ bool heardByScreenReader(Event event)
     case Event::sentenceToCorrect:
     case Event::rightAnswer:
     case Event::wrongAnswer:
+    case Event::wrongTypedAnswer:
     case Event::champion:
     case Event::bigChampion:
     case Event::quitQuestion:
@@ -57,11 +58,41 @@ bool heardByScreenReader(Event event)
     }
 }
 
-// The voice says every phrase but the count of tokens: it has just said the
-// praise, which the count would cut off.
-bool heardByVoice(Event event)
+// How the event's phrase meets what the voice is saying.
+Weight weightOf(Event event)
 {
-    return event != Event::tokensWon;
+    switch (event) {
+    case Event::menuExercise1:
+    case Event::menuExercise2:
+    case Event::menuExercise3:
+    case Event::menuExercise4:
+    case Event::menuHelp:
+    case Event::menuQuit:
+    case Event::answerCapital:
+    case Event::answerSmall:
+    case Event::drawButton:
+    case Event::newWordButton:
+    case Event::newSentenceButton:
+    case Event::bookLettersButton:
+    case Event::grandpaLettersButton:
+    case Event::sommaireButton:
+    case Event::checkButton:
+    case Event::restartButton:
+    case Event::yesButton:
+    case Event::noButton:
+    case Event::okButton:
+        return Weight::passing;
+    case Event::rightAnswer:
+    case Event::wrongAnswer:
+    case Event::wrongTypedAnswer:
+    case Event::champion:
+    case Event::bigChampion:
+        return Weight::kept;
+    case Event::tokensWon:
+        return Weight::following;
+    default:
+        return Weight::cutting;
+    }
 }
 } // namespace
 
@@ -79,7 +110,7 @@ bool isOn()
 void tell(Event event, const QString& item)
 {
     const bool toScreenReader = screenReaderSink() && heardByScreenReader(event);
-    const bool toVoice = voiceSpeaks() && heardByVoice(event);
+    const bool toVoice = voiceSpeaks();
     if (!toScreenReader && !toVoice)
         return;
     const QString said = phrase(event, item);
@@ -88,7 +119,13 @@ void tell(Event event, const QString& item)
     if (toScreenReader)
         screenReaderSink()(said);
     if (toVoice)
-        theVoice()->say(said);
+        theVoice()->say(said, weightOf(event));
+}
+
+void hush()
+{
+    if (voiceSpeaks())
+        theVoice()->stop();
 }
 
 void setScreenReaderSink(std::function<void(const QString& phrase)> sink)

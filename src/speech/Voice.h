@@ -23,16 +23,36 @@
 
 namespace speech {
 
-// Says phrases. A new phrase cuts off the one playing: nothing queues.
+// How a phrase meets the one being said.
+enum class Weight {
+    // What the pointer or the focus rests on: it cuts off a passing phrase
+    // or an instruction, never a kept one, and is dropped while one is said.
+    passing,
+    // Cuts off whatever is said.
+    cutting,
+    // A result (praise, a wrong answer, a champion): it cuts off whatever is
+    // said, and only a cutting or kept phrase cuts it off.
+    kept,
+    // Said once the phrase being said has ended, as its continuation (the
+    // score after the praise); said at once if nothing is being said.
+    following
+};
+
+// Says phrases. Nothing queues but a following phrase: of the phrases said
+// while one plays, only the latest waits its turn.
 class Voice {
 public:
     // Inline, so that the voice module needs nothing of this library.
     virtual ~Voice() = default;
-    virtual void say(const QString& phrase) = 0;
+    virtual void say(const QString& phrase, Weight weight) = 0;
+    // Stops what is being said, and what would follow it.
+    virtual void stop() = 0;
 };
 
 // What the windows tell. The item is the text the event is about.
 enum class Event {
+    menuGreeting,         // the menu, shown at start-up
+    menuAgain,            // the menu in front again, after an exercise or the quit box
     letterWindowOpened,   // exercise 1 open, no letter yet
     letterToSort,         // exercise 1: item = the letter
     caseWindowOpened,     // exercise 2 open, no letter yet
@@ -42,7 +62,8 @@ enum class Event {
     sentenceWindowOpened, // exercise 4 open, no sentence
     sentenceToCorrect,    // exercise 4: item = the sentence
     rightAnswer,          // praise and reward label shown
-    wrongAnswer,          // "Beurkkk...." shown
+    wrongAnswer,          // "Beurkkk...." shown in exercise 1: another letter to draw
+    wrongTypedAnswer,     // "Beurkkk...." shown in exercises 2 to 4: the answer to mend
     champion,             // the champion dialog of exercises 1 to 3
     bigChampion,          // the champion dialog of exercise 4
     menuExercise1,
@@ -59,11 +80,20 @@ enum class Event {
     bookLettersButton,    // on the book style's button
     grandpaLettersButton, // on the grandfather style's button
     sommaireButton,       // on "Sommaire"
+    checkButton,          // on the mascot that checks the answer
+    restartButton,        // on the champion dialogs' "Recommencer"
+    yesButton,            // on the quit box's "Oui"
+    noButton,             // and "Non"
+    okButton,             // on the help's "OK"
     quitQuestion,         // the box asking whether to quit
     textAgain,            // a click on a text: item = the text shown
     letterAgain,          // a click on a letter box: item = the letter, case unsaid
     letterWithCaseAgain,  // item = the letter, its case said
     wordAgain,            // a click on the word box: item = the word
+    answerAgain,          // a click on a typed answer: item = what it holds
+    sentenceAgain,        // a click on a sentence, read whole: item = the sentence
+    wordOfSentence,       // a click on it again, one word spelled: item = the word
+    letterTyped,          // a key typed into an answer: item = the character, 8 to erase
     helpRead,             // the help shown or its text clicked: item = the text in its box
     tokensWon             // a token won: item = how many there are now (1 to 7)
 };
@@ -73,8 +103,14 @@ void setVoice(std::unique_ptr<Voice> voice);
 bool isOn();
 
 // Says the event's phrase, to the voice and, for what appears on the
-// screen, to the screen-reader sink; nothing where the phrase is empty.
+// screen, to the screen-reader sink; nothing where the phrase is empty. How
+// it meets what the voice is saying follows from the event: what the
+// pointer rests on is passing, a result kept, the count of tokens follows
+// the praise, anything else cuts off what is said.
 void tell(Event event, const QString& item = QString());
+
+// Stops what the voice is saying: the window saying it has gone.
+void hush();
 
 // Where phrases for a screen reader go (the toolkit's announcement); none by
 // default, and none in tests that do not set one.

@@ -503,9 +503,9 @@ void TestAccessibility::windowsNameWhatTheyShow_data()
     QTest::newRow("first star") << "Form1"
                                 << "Image3" << graphic << "1 Grandipeti gagné sur 8";
     QTest::newRow("third star") << "Form1"
-                                << "Image5" << graphic << "3 Grandipeti gagnés sur 8";
+                                << "Image5" << graphic << "3 Grandipetis gagnés sur 8";
     QTest::newRow("eighth star") << "Form1111"
-                                 << "Image10" << graphic << "8 Grandipeti gagnés sur 8";
+                                 << "Image10" << graphic << "8 Grandipetis gagnés sur 8";
     QTest::newRow("mascot that only shows") << "Form1"
                                             << "Image2" << graphic << "Grandipeti";
     QTest::newRow("mascot checking a letter") << "Form2"

@@ -104,7 +104,9 @@ QList<Told> textEventsOf(QObject* box)
     return events;
 }
 
-const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+const QString kCheck = QStringLiteral(", puis clique sur le gros chat pour vérifier ta réponse.");
+const QString kShift = QStringLiteral(" Pour une majuscule, garde la touche Maj appuyée, la grosse "
+                                      "flèche vers le haut, pendant que tu tapes la lettre.");
 
 } // namespace
 
@@ -211,21 +213,25 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "
                        "sur 8"};
     QTest::newRow("a wrong answer")
-        << "open 1|draw b|MAJUSCULE" << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+        << "open 1|draw b|MAJUSCULE"
+        << QStringList{
+               "Beurk ! Ce n'est pas la bonne réponse. Choisis une autre lettre au hasard."};
     QTest::newRow("exercise 2: the case to write")
         << "open 2|draw b"
-        << QStringList{"bé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" + kCheck};
+        << QStringList{"bé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" + kCheck +
+                       kShift};
     QTest::newRow("exercise 2: a right answer")
         << "open 2|draw b|answer B"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "
                        "sur 8"};
     QTest::newRow("exercise 3: a word and its case")
         << "open 3|new word"
-        << QStringList{"Le mot chat, qui s'écrit : cé, ache, a, té. Écris-le en majuscules" +
-                       kCheck};
+        << QStringList{"Le mot chat, qui s'écrit : cé ; ache ; a ; té. Écris-le en majuscules" +
+                       kCheck + kShift};
     QTest::newRow("exercise 4: its sentence")
         << "open 4"
-        << QStringList{"Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck};
+        << QStringList{"Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck +
+                       kShift};
     QTest::newRow("the champion, with the praise")
         << "open 1|draw b|7 won|MINUSCULE"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. Huit Grandipetis de "

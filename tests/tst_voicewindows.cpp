@@ -7,6 +7,7 @@
 #include "letters/Pegra11.h"
 #include "menu/Aider.h"
 #include "menu/Grapi.h"
+#include "speech/Phrases.h"
 #include "speech/Voice.h"
 #include "support/RecordingVoice.h"
 #include "support/ScreenSetFixture.h"
@@ -23,7 +24,15 @@ using namespace testing;
 
 namespace {
 
-const QString kCheck = QStringLiteral(", puis clique sur Grandipeti pour vérifier ta réponse.");
+const QString kCheck = QStringLiteral(", puis clique sur le gros chat pour vérifier ta réponse.");
+// How to type a capital, said where one is asked for.
+const QString kShift = QStringLiteral(" Pour une majuscule, garde la touche Maj appuyée, la grosse "
+                                      "flèche vers le haut, pendant que tu tapes la lettre.");
+// The praise, then the score.
+const QStringList kRight{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.",
+                         "1 Grandipeti gagné sur 8"};
+const QString kWrongTyped = QStringLiteral(
+    "Beurk ! Ce n'est pas la bonne réponse. Corrige-la, puis clique encore sur le gros chat.");
 
 // The help as it is read out: its lines run on, the rules of hyphens unsaid.
 const QString kHelpSaid =
@@ -95,6 +104,9 @@ private slots:
     void said();
     void championSaid();
     void clicksKeepWhatTheyDid();
+    void heardBoxesGiveTheFocusBack_data();
+    void heardBoxesGiveTheFocusBack();
+    void menuGreetsAndWelcomesBack();
     void nothingWithTheVoiceOff();
 
 private:
@@ -134,7 +146,20 @@ void TestVoiceWindows::play(const QString& step)
     else if (step == "click the exit") {
         whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Non")); });
         click(Grandipeti->Image1);
-    } else if (step == "click QUITTER")
+    } else if (step == "point at Oui then Non") {
+        whenModalOpens([](QWidget* box) {
+            for (const char* name : {"Oui", "Non"})
+                hover(child<QPushButton>(box, name));
+            pressBoxButton(box, QStringLiteral("Non"));
+        });
+        click(Grandipeti->Image1);
+    } else if (step == "Tab to exercise 1")
+        Grandipeti->Panel1->setFocus(Qt::TabFocusReason);
+    else if (step == "Tab to the exit")
+        Grandipeti->Image1->setFocus(Qt::TabFocusReason);
+    else if (step == "AIDE focused by the program")
+        Grandipeti->Button1->setFocus(Qt::OtherFocusReason);
+    else if (step == "click QUITTER")
         click(Grandipeti->Label3);
     else if (step == "click Exercice 1")
         click(Grandipeti->Label1);
@@ -142,6 +167,8 @@ void TestVoiceWindows::play(const QString& step)
         click(Grandipeti->Button1);
     else if (step == "OK")
         click(OKBottomDlg1->OKBtn);
+    else if (step == "point at OK")
+        hover(OKBottomDlg1->OKBtn);
     else if (step == "click the help")
         click(OKBottomDlg1->Memo1->viewport());
     else if (step == "back to the menu")
@@ -193,8 +220,18 @@ void TestVoiceWindows::play(const QString& step)
         }
     } else if (step == "point at Nouveau mot")
         hover(Form111->Button2);
-    else if (step == "focus on Nouveau mot")
-        Form111->Button2->setFocus();
+    else if (step == "Tab to Nouveau mot")
+        Form111->Button2->setFocus(Qt::TabFocusReason);
+    else if (step == "focus set on Nouveau mot")
+        Form111->Button2->setFocus(Qt::OtherFocusReason);
+    else if (step == "point at the mascot 1")
+        hover(Form1->Image2);
+    else if (step == "point at the mascot 2")
+        hover(Form2->Image2);
+    else if (step == "Tab to the mascot 3")
+        Form111->Image2->setFocus(Qt::TabFocusReason);
+    else if (step == "Tab to MINUSCULE")
+        Form1->Panel4->setFocus(Qt::TabFocusReason);
     else if (step == "point at Nouvelle phrase")
         hover(Form1111->Button2);
     else if (step == "point at the background 1")
@@ -207,6 +244,12 @@ void TestVoiceWindows::play(const QString& step)
         typeText(Form2->Memo2, step.mid(9)), click(Form2->Image2);
     else if (step == "click the letter 2")
         click(Form2->Memo1->viewport());
+    else if (step.startsWith("type 2 "))
+        typeText(Form2->Memo2, step.mid(7));
+    else if (step == "erase 2")
+        QTest::keyClick(Form2->Memo2, Qt::Key_Backspace);
+    else if (step == "click the answer 2")
+        click(Form2->Memo2->viewport());
     else if (step == "click the case word 2")
         click(Form2->Label3);
     else if (step.startsWith("word ")) {
@@ -216,6 +259,10 @@ void TestVoiceWindows::play(const QString& step)
         typeText(Form111->Memo2, step.mid(9)), click(Form111->Image2);
     else if (step == "click the word")
         click(Form111->Memo1->viewport());
+    else if (step.startsWith("type 3 "))
+        typeText(Form111->Memo2, step.mid(7));
+    else if (step == "click the answer 3")
+        click(Form111->Memo2->viewport());
     else if (step == "click the task 3")
         click(Form111->Label3);
     else if (step.startsWith("sentence ")) {
@@ -225,6 +272,10 @@ void TestVoiceWindows::play(const QString& step)
         typeText(Form1111->Memo2, step.mid(9)), click(Form1111->Image2);
     else if (step == "click the sentence")
         click(Form1111->Memo1->viewport());
+    else if (step.startsWith("type 4 "))
+        typeText(Form1111->Memo2, step.mid(7));
+    else if (step == "click the answer 4")
+        click(Form1111->Memo2->viewport());
     else if (step == "click the feedback 4")
         click(Form1111->Label6);
     else
@@ -253,11 +304,24 @@ void TestVoiceWindows::said_data()
     QTest::newRow("menu: back on an entry after the window")
         << "point at exercise 4|point at the window|point at exercise 4"
         << QStringList{"Exercice numéro 4 : corriger la phrase."};
-    // "AIDE" has the focus when the menu opens: said once then.
     QTest::newRow("menu: AIDE") << "point at the window|point at help" << QStringList{"Aide"};
+    // The focus a window opens with is not the child's move: only Tab is.
+    QTest::newRow("menu: AIDE focused by the program")
+        << "AIDE focused by the program" << QStringList{};
+    QTest::newRow("menu: Tab to exercise 1")
+        << "Tab to exercise 1"
+        << QStringList{"Exercice numéro 1 : est-ce une majuscule ou une minuscule ?"};
+    QTest::newRow("menu: Tab to the exit") << "Tab to the exit" << QStringList{"Quitter"};
     QTest::newRow("menu: QUITTER") << "point at the exit" << QStringList{"Quitter"};
+    // "Non" keeps the child in the menu, which says so.
     QTest::newRow("menu: the quit question")
-        << "click the exit" << QStringList{"Oh là là... Tu veux vraiment me quitter ?"};
+        << "click the exit"
+        << QStringList{"Oh là là... Tu veux vraiment me quitter ?",
+                       "Te revoilà au menu. Choisis un exercice."};
+    QTest::newRow("menu: the quit box's buttons")
+        << "point at Oui then Non"
+        << QStringList{"Oh là là... Tu veux vraiment me quitter ?", "Oui", "Non",
+                       "Te revoilà au menu. Choisis un exercice."};
     QTest::newRow("menu: the QUITTER label clicked") << "click QUITTER" << QStringList{"Quitter"};
     QTest::newRow("menu: a label clicked")
         << "click Exercice 1" << QStringList{"Exercice numéro 1"};
@@ -265,7 +329,9 @@ void TestVoiceWindows::said_data()
     // The help.
     QTest::newRow("help: opened") << "AIDE" << QStringList{kHelpSaid};
     QTest::newRow("help: its text clicked") << "AIDE|click the help" << QStringList{kHelpSaid};
-    QTest::newRow("help: OK says nothing") << "AIDE|OK" << QStringList{};
+    // Its reading stops with the window, and the menu says nothing more.
+    QTest::newRow("help: OK stops its reading") << "AIDE|OK" << QStringList{QString()};
+    QTest::newRow("help: the pointer on OK") << "AIDE|point at OK" << QStringList{"OK"};
     QTest::newRow("help: opened again") << "AIDE|OK|AIDE" << QStringList{kHelpSaid};
     QTest::newRow("help: back in front after the menu")
         << "AIDE|back to the menu|AIDE" << QStringList{kHelpSaid};
@@ -282,10 +348,16 @@ void TestVoiceWindows::said_data()
     QTest::newRow("1: a capital drawn")
         << "open 1|draw 39"
         << QStringList{"zède. Cette lettre est une majuscule ou une minuscule ?"};
-    QTest::newRow("1: right") << "open 1|draw 1|MINUSCULE"
-                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
-    QTest::newRow("1: wrong") << "open 1|draw 1|MAJUSCULE"
-                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+    QTest::newRow("1: right") << "open 1|draw 1|MINUSCULE" << kRight;
+    QTest::newRow("1: wrong")
+        << "open 1|draw 1|MAJUSCULE"
+        << QStringList{
+               "Beurk ! Ce n'est pas la bonne réponse. Choisis une autre lettre au hasard."};
+    QTest::newRow("1: Tab to MINUSCULE")
+        << "open 1|draw 1|Tab to MINUSCULE" << QStringList{"Minuscule"};
+    // The mascot of exercise 1 checks nothing: it says nothing.
+    QTest::newRow("1: the pointer on the mascot")
+        << "open 1|point at the mascot 1" << QStringList{};
     QTest::newRow("1: the pointer on MAJUSCULE")
         << "open 1|draw 1|point at MAJUSCULE" << QStringList{"Majuscule"};
     QTest::newRow("1: the pointer on MINUSCULE")
@@ -330,14 +402,28 @@ void TestVoiceWindows::said_data()
     QTest::newRow("2: a capital drawn")
         << "open 2|draw 26"
         << QStringList{"a majuscule. Quelle est la minuscule de cette lettre ? Tape-la" + kCheck};
+    QTest::newRow("2: the pointer on the check mascot")
+        << "open 2|point at the mascot 2"
+        << QStringList{"Le gros chat : clique sur lui pour vérifier ta réponse."};
     QTest::newRow("2: a small letter drawn")
         << "open 2|draw 22"
         << QStringList{"double vé minuscule. Quelle est la majuscule de cette lettre ? Tape-la" +
-                       kCheck};
+                       kCheck + kShift};
+    // Each typed letter is heard as typed, before the check judges it.
     QTest::newRow("2: right") << "open 2|draw 22|answer 2 W"
-                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+                              << QStringList{"double vé majuscule"} + kRight;
     QTest::newRow("2: wrong") << "open 2|draw 22|answer 2 V"
-                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+                              << QStringList{"vé majuscule", kWrongTyped};
+    QTest::newRow("2: a letter typed")
+        << "open 2|draw 22|type 2 w" << QStringList{"double vé minuscule"};
+    QTest::newRow("2: a key the box refuses") << "open 2|draw 22|type 2 7" << QStringList{};
+    QTest::newRow("2: a letter past the box's length")
+        << "open 2|draw 22|type 2 w|type 2 x" << QStringList{};
+    QTest::newRow("2: erasing") << "open 2|draw 22|type 2 w|erase 2" << QStringList{"J'efface."};
+    QTest::newRow("2: the answer clicked") << "open 2|draw 22|type 2 W|click the answer 2"
+                                           << QStringList{"Tu as écrit : double vé majuscule."};
+    QTest::newRow("2: the empty answer clicked")
+        << "open 2|draw 22|click the answer 2" << QStringList{"Tu n'as encore rien écrit."};
     QTest::newRow("2: the pointer on the draw button")
         << "open 2|point at the draw button" << QStringList{"Choisir une lettre au hasard"};
     QTest::newRow("2: the letter clicked, its case said")
@@ -350,39 +436,70 @@ void TestVoiceWindows::said_data()
                                << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
     // A new word is told once, the same word drawn again too.
     const QString velo =
-        "Le mot velo, qui s'écrit : vé, e, elle, o. Écris-le en majuscules" + kCheck;
+        "Le mot velo, qui s'écrit : vé ; e ; elle ; o. Écris-le en majuscules" + kCheck + kShift;
     QTest::newRow("3: a small word") << "open 3|word 3" << QStringList{velo};
     QTest::newRow("3: a capital word")
         << "open 3|word 4"
-        << QStringList{"Le mot bus, qui s'écrit : bé, u, esse. Écris-le en minuscules" + kCheck};
+        << QStringList{"Le mot bus, qui s'écrit : bé ; u ; esse. Écris-le en minuscules" + kCheck};
     QTest::newRow("3: the same word drawn again") << "open 3|word 3|word 3" << QStringList{velo};
     QTest::newRow("3: a word past the list's end")
         << "open 3|word 3|word 140" << QStringList{"Clique sur « Nouveau mot » pour avoir un mot."};
     QTest::newRow("3: right") << "open 3|word 3|answer 3 VELO"
-                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
+                              << QStringList{"vé majuscule", "e majuscule", "elle majuscule",
+                                             "o majuscule"} +
+                                     kRight;
     QTest::newRow("3: wrong") << "open 3|word 3|answer 3 VELA"
-                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+                              << QStringList{"vé majuscule", "e majuscule", "elle majuscule",
+                                             "a majuscule", kWrongTyped};
+    QTest::newRow("3: the answer clicked")
+        << "open 3|word 3|type 3 VEl|click the answer 3"
+        << QStringList{"Tu as écrit vel, qui s'écrit : vé majuscule ; e majuscule ; elle "
+                       "minuscule."};
+    QTest::newRow("3: the pointer on the check mascot")
+        << "open 3|word 3|Tab to the mascot 3"
+        << QStringList{"Le gros chat : clique sur lui pour vérifier ta réponse."};
     QTest::newRow("3: the pointer on Nouveau mot")
         << "open 3|point at Nouveau mot" << QStringList{"Nouveau mot"};
-    QTest::newRow("3: the focus on Nouveau mot")
-        << "open 3|focus on Nouveau mot" << QStringList{"Nouveau mot"};
+    QTest::newRow("3: Tab to Nouveau mot")
+        << "open 3|Tab to Nouveau mot" << QStringList{"Nouveau mot"};
+    QTest::newRow("3: the focus set on Nouveau mot")
+        << "open 3|focus set on Nouveau mot" << QStringList{};
     QTest::newRow("3: the word clicked")
         << "open 3|word 3|click the word"
-        << QStringList{"Le mot velo, qui s'écrit : vé, e, elle, o."};
+        << QStringList{"Le mot velo, qui s'écrit : vé ; e ; elle ; o."};
     QTest::newRow("3: the task clicked")
         << "open 3|word 3|click the task 3" << QStringList{"en Majuscule"};
 
     // Exercise 4.
     const QString chat =
-        "Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck;
+        "Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck + kShift;
     QTest::newRow("4: opened with the first sentence") << "open 4" << QStringList{chat};
     QTest::newRow("4: a new sentence")
         << "open 4|sentence 2"
-        << QStringList{"Il faut corriger cette phrase : il pleu. Écris-la sans faute" + kCheck};
-    QTest::newRow("4: right") << "open 4|answer 4 le chat dort"
-                              << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."};
-    QTest::newRow("4: wrong") << "open 4|answer 4 le chat dor"
-                              << QStringList{"Beurk ! Ce n'est pas la bonne réponse."};
+        << QStringList{"Il faut corriger cette phrase : il pleu. Écris-la sans faute" + kCheck +
+                       kShift};
+    QTest::newRow("4: right") << "open 4|type 4 le chat dor|answer 4 t"
+                              << QStringList{"té minuscule"} + kRight;
+    QTest::newRow("4: wrong") << "open 4|type 4 le chat do|answer 4 r"
+                              << QStringList{"erre minuscule", kWrongTyped};
+    QTest::newRow("4: a space typed") << "open 4|type 4 le|type 4  " << QStringList{"Espace"};
+    // The sentence whole, then word by word at each click, then whole again.
+    QTest::newRow("4: the sentence clicked twice")
+        << "open 4|click the sentence|click the sentence"
+        << QStringList{"le, qui s'écrit : elle minuscule ; e minuscule."};
+    QTest::newRow("4: the sentence clicked to its end and past it")
+        << "open 4|click the sentence|click the sentence|click the sentence|click the "
+           "sentence|click the sentence"
+        << QStringList{"le chat dor"};
+    QTest::newRow("4: the answer clicked")
+        << "open 4|type 4 Le chat|click the answer 4" << QStringList{"Tu as écrit : Le chat."};
+    QTest::newRow("4: the answer clicked again")
+        << "open 4|type 4 Le chat|click the answer 4|click the answer 4"
+        << QStringList{"le, qui s'écrit : elle majuscule ; e minuscule."};
+    QTest::newRow("4: the answer changed, read whole again")
+        << "open 4|type 4 Le|click the answer 4|click the answer 4|type 4 s|click the answer 4"
+        << QStringList{"Tu as écrit les, qui s'écrit : elle majuscule ; e minuscule ; esse "
+                       "minuscule."};
     QTest::newRow("4: the pointer on Nouvelle phrase")
         << "open 4|point at Nouvelle phrase" << QStringList{"Nouvelle phrase"};
     QTest::newRow("4: the sentence clicked")
@@ -435,10 +552,72 @@ void TestVoiceWindows::clicksKeepWhatTheyDid()
     Form2->Memo1->setFocus();
     m_said.clear();
     QTest::mouseClick(Form2->Memo2->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
-    QCOMPARE(m_said, QStringList{"a minuscule"});
+    QCOMPARE(m_said, QStringList{"Tu as écrit : a minuscule."});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form2->Memo2));
     QCOMPARE(Form2->Memo2->textCursor().position(), 0);
     QCOMPARE(Form2->Memo2->text(), QStringLiteral("a"));
+}
+
+void TestVoiceWindows::heardBoxesGiveTheFocusBack_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("heardBox");
+    QTest::addColumn<QString>("answerBox");
+    QTest::newRow("exercise 2's letter") << "open 2|draw 26"
+                                         << "Form2.Memo1"
+                                         << "Form2.Memo2";
+    QTest::newRow("exercise 3's word") << "open 3|word 3"
+                                       << "Form111.Memo1"
+                                       << "Form111.Memo2";
+    QTest::newRow("exercise 4's sentence") << "open 4"
+                                           << "Form1111.Memo1"
+                                           << "Form1111.Memo2";
+}
+
+void TestVoiceWindows::heardBoxesGiveTheFocusBack()
+{
+    // A box clicked only to hear it again leaves the keyboard with the
+    // answer box: what the child types next is not lost.
+    QFETCH(QString, steps);
+    QFETCH(QString, heardBox);
+    QFETCH(QString, answerBox);
+    for (const QString& step : steps.split('|'))
+        play(step);
+    const auto box = [](const QString& path) {
+        const QStringList parts = path.split('.');
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == parts[0])
+                return child<tk::Memo>(window, qPrintable(parts[1]));
+        return static_cast<tk::Memo*>(nullptr);
+    };
+    tk::Memo* heard = box(heardBox);
+    tk::Memo* answer = box(answerBox);
+    QVERIFY(heard && answer);
+    const QString shown = heard->text();
+    answer->setFocus(Qt::OtherFocusReason);
+    m_said.clear();
+    QTest::mouseClick(heard->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(m_said.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(answer));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QCOMPARE(answer->text(), QStringLiteral("b"));
+    QCOMPARE(heard->text(), shown);
+}
+
+void TestVoiceWindows::menuGreetsAndWelcomesBack()
+{
+    // The menu's first showing greets the child; coming back from an
+    // exercise says where the child is; the help closed says nothing more.
+    QCOMPARE(m_said.isEmpty() ? QString() : m_said.first(),
+             speech::phrase(speech::Event::menuGreeting));
+    play(QStringLiteral("open 1"));
+    m_said.clear();
+    click(Form1->SpeedButton4);
+    QCOMPARE(m_said, QStringList{"Te revoilà au menu. Choisis un exercice."});
+    play(QStringLiteral("AIDE"));
+    m_said.clear();
+    play(QStringLiteral("OK"));
+    QCOMPARE(m_said, QStringList{QString()});
 }
 
 void TestVoiceWindows::nothingWithTheVoiceOff()
@@ -466,6 +645,8 @@ void TestVoiceWindows::nothingWithTheVoiceOff()
             QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
         for (tk::SpeedButton* button : window->findChildren<tk::SpeedButton*>())
             QVERIFY2(!button->onPointedAt, qPrintable(button->objectName()));
+        for (tk::ClickArea* area : window->findChildren<tk::ClickArea*>())
+            QVERIFY2(!area->onTabbedTo, qPrintable(area->objectName()));
     }
     QVERIFY(!OKBottomDlg1->onActivate);
 }

@@ -18,6 +18,7 @@ tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int f
     button->setDefault(true);
     button->setModalResult(tk::Form::ModalOk);
     button->onClick = std::move(handler);
+    sayWhenPointedAt(button, speech::Event::restartButton);
     button->setFocus();
     return button;
 }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
+#include <memory>
 
 const QString ExerciseFrame::bookFace = tk::face::times;
 const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;
@@ -235,6 +237,8 @@ void ExerciseFrame::makeMascotTheCheck(std::function<void()> check)
 {
     Image2->onClick = std::move(check);
     Image2->setAccessibleName(QStringLiteral("Vérifier ta réponse"));
+    m_mascotChecks = true;
+    sayWhenTabbedTo(Image2, speech::Event::checkButton);
     setEnterControl(Image2);
 }
 
@@ -255,10 +259,66 @@ void sayOnClick(tk::Label* label)
         label->onClick = [label] { speech::tell(speech::Event::textAgain, label->caption()); };
 }
 
-void sayOnClick(tk::Memo* box, speech::Event event)
+void sayOnClick(tk::Memo* box, speech::Event event, tk::Memo* answerBox)
+{
+    if (!speech::isOn())
+        return;
+    box->onClick = [box, event, answerBox] {
+        speech::tell(event, box->text());
+        if (answerBox)
+            answerBox->setFocus(Qt::OtherFocusReason);
+    };
+}
+
+void readWordByWordOnClick(tk::Memo* box, speech::Event whole, tk::Memo* answerBox)
+{
+    if (!speech::isOn())
+        return;
+    struct Reading {
+        QString text;        // the text being read
+        qsizetype next = -1; // the word the next click says; -1: the whole
+    };
+    auto reading = std::make_shared<Reading>();
+    box->onClick = [box, whole, answerBox, reading] {
+        const QString text = box->text().trimmed();
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (text != reading->text || reading->next >= words.size()) {
+            reading->text = text;
+            reading->next = -1;
+        }
+        if (reading->next < 0)
+            speech::tell(whole, text);
+        else
+            speech::tell(speech::Event::wordOfSentence, words.at(reading->next));
+        ++reading->next;
+        if (answerBox)
+            answerBox->setFocus(Qt::OtherFocusReason);
+    };
+}
+
+void TypedEcho::keyLetThrough(QChar typed, const QString& before)
+{
+    m_typed = typed;
+    m_before = before;
+}
+
+void TypedEcho::textChanged(const QString& now)
+{
+    const QChar typed = m_typed;
+    m_typed = QChar();
+    if (typed.isNull() || typed == QChar(tk::Memo::kNoInsert))
+        return;
+    // The key's own change: one character more, or fewer for the erasing.
+    const bool erased = typed == QChar(8) && now.size() < m_before.size();
+    const bool added = typed != QChar(8) && now.size() == m_before.size() + 1;
+    if (erased || added)
+        speech::tell(speech::Event::letterTyped, QString(typed));
+}
+
+void sayWhenTabbedTo(tk::ClickArea* area, speech::Event event)
 {
     if (speech::isOn())
-        box->onClick = [box, event] { speech::tell(event, box->text()); };
+        area->onTabbedTo = [event] { speech::pointAt(event); };
 }
 
 void ExerciseFrame::keepLetters(QChar& key, bool spaceToo)
@@ -366,6 +426,8 @@ void ExerciseFrame::SpeedButton4Click()
 void ExerciseFrame::Image2MouseMove()
 {
     Panel1->setBevelOuter(tk::Bevel::Raised);
+    if (m_mascotChecks)
+        speech::pointAt(speech::Event::checkButton);
 }
 
 void ExerciseFrame::Image1MouseMove()

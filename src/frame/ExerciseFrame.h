@@ -47,6 +47,20 @@ struct FrameLayout {
     QRect tallyBox;     // Memo4
 };
 
+// With the voice on, says what typing just did to the answer box: the
+// letter typed, by its name and case, or the erasing. `typed` is the key
+// the box's key filter let through (character 15 for none), `before` the
+// box's text before it; a write from code says nothing.
+class TypedEcho {
+public:
+    void keyLetThrough(QChar typed, const QString& before);
+    void textChanged(const QString& now);
+
+private:
+    QChar m_typed;
+    QString m_before;
+};
+
 class ExerciseFrame : public tk::Form {
     Q_OBJECT
 public:
@@ -128,6 +142,9 @@ protected:
     // Panel1 alone until the window says otherwise.
     void setFlattenedPanels(std::initializer_list<tk::Panel*> panels);
 
+    // What typing into the window's answer box is heard as.
+    TypedEcho typedEcho;
+
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
     // Tells the voice what the window asks, with its item; the last step of
@@ -147,13 +164,23 @@ private:
     QList<tk::Memo*> m_styleBoxes;
     QList<tk::Panel*> m_flattenedPanels;
     QList<tk::Form*> m_sommaireCloses;
+    bool m_mascotChecks = false;
 };
 
 // With the voice on, a click on the label or box says its text again (a
 // box's as the event says it); with the voice off the widget is left
-// untouched. For every window that shows text to a child.
+// untouched. For every window that shows text to a child. A box that is only
+// there to be heard again hands the keyboard focus back to the answer box
+// (answerBox), where the child types.
 void sayOnClick(tk::Label* label);
-void sayOnClick(tk::Memo* box, speech::Event event);
+void sayOnClick(tk::Memo* box, speech::Event event, tk::Memo* answerBox = nullptr);
+// With the voice on, a click on a box that holds a sentence says it whole,
+// and each click after that one word of it spelled letter by letter with the
+// letters' cases, then the whole again; a new text starts from the whole.
+void readWordByWordOnClick(tk::Memo* box, speech::Event whole, tk::Memo* answerBox = nullptr);
+// With the voice on, Tab or Shift+Tab bringing the focus to a panel or a
+// picture says what the event names, as the pointer coming to it does.
+void sayWhenTabbedTo(tk::ClickArea* area, speech::Event event);
 
 // With the voice on, the pointer coming to rest on the button (or, for a
 // push button, the focus coming to it) says what the event names, once until

@@ -70,6 +70,8 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     sayWhenPointedAt(SpeedButton1, speech::Event::drawButton);
 
     sayOnClick(Memo1, speech::Event::letterAgain);
+    sayWhenTabbedTo(Panel3, speech::Event::answerCapital);
+    sayWhenTabbedTo(Panel4, speech::Event::answerSmall);
 
     setStyleBoxes({Memo1});
     setFlattenedPanels({Panel1, Panel3, Panel4});

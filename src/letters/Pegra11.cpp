@@ -61,8 +61,8 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     SpeedButton1->onClick = [this] { SpeedButton1Click(); };
     sayWhenPointedAt(SpeedButton1, speech::Event::drawButton);
 
-    sayOnClick(Memo1, speech::Event::letterWithCaseAgain);
-    sayOnClick(Memo2, speech::Event::letterWithCaseAgain);
+    sayOnClick(Memo1, speech::Event::letterWithCaseAgain, Memo2);
+    sayOnClick(Memo2, speech::Event::answerAgain);
 
     setStyleBoxes({Memo1, Memo2});
     Memo1->setFocus();
@@ -101,6 +101,7 @@ void TForm2::Memo1KeyPress(QChar& key)
 void TForm2::Memo2KeyPress(QChar& key)
 {
     keepLetters(key);
+    typedEcho.keyLetThrough(key, Memo2->text());
 }
 
 void TForm2::Memo1Change()
@@ -134,6 +135,7 @@ void TForm2::tellTask()
 
 void TForm2::Memo2Change()
 {
+    typedEcho.textChanged(Memo2->text());
     showMascot(QStringLiteral("Mon.bmp"));
     Label6->hide();
     Label7->hide();
@@ -154,7 +156,7 @@ void TForm2::Button1Click()
         Label7->hide();
         Label6->setCaption(kBeurk);
         Label6->show();
-        speech::tell(speech::Event::wrongAnswer);
+        speech::tell(speech::Event::wrongTypedAnswer);
     }
 }
 

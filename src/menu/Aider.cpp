@@ -115,6 +115,14 @@ TOKBottomDlg1::TOKBottomDlg1() : tk::Form(QStringLiteral("OKBottomDlg1"), QStrin
     if (speech::isOn())
         onActivate = [this] { speech::tell(speech::Event::helpRead, Memo1->text()); };
     sayOnClick(Memo1, speech::Event::helpRead);
+    sayWhenPointedAt(OKBtn, speech::Event::okButton);
+}
+
+void TOKBottomDlg1::hideEvent(QHideEvent* event)
+{
+    // Before the menu comes back to the front, which may have its own words.
+    speech::hush();
+    tk::Form::hideEvent(event);
 }
 
 void TOKBottomDlg1::OKBtnClick()

@@ -20,6 +20,10 @@ public:
     tk::Memo* Memo1;
 
     void OKBtnClick();
+
+protected:
+    // The help's reading stops with its window.
+    void hideEvent(QHideEvent* event) override;
 };
 
 extern TOKBottomDlg1* OKBottomDlg1;

@@ -2,7 +2,9 @@
 #include "menu/Grapi.h"
 
 #include "format/DataPlaces.h"
+
 #include "toolkit/Colours.h"
+#include <utility>
 
 #include "frame/ExerciseFrame.h"
 #include "speech/Voice.h"
@@ -142,8 +144,23 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Button1->onClick = [this] { Button1Click(); };
     Image1->onClick = [this] { Image1Click(); };
     sayWhenPointedAt(Button1, speech::Event::menuHelp);
+    sayWhenTabbedTo(Panel1, speech::Event::menuExercise1);
+    sayWhenTabbedTo(Panel2, speech::Event::menuExercise2);
+    sayWhenTabbedTo(Panel5, speech::Event::menuExercise3);
+    sayWhenTabbedTo(Panel6, speech::Event::menuExercise4);
+    sayWhenTabbedTo(Image1, speech::Event::menuQuit);
+    onActivate = [this] { FormActivate(); };
     for (tk::Label* text : {Label1, Label2, Label7, Label3, Label8, Label5, Label6, Label4, Label9})
         sayOnClick(text);
+}
+
+void TGrandipeti::FormActivate()
+{
+    // The help has just closed: its reading said what the menu offers.
+    if (std::exchange(m_helpShown, false))
+        return;
+    speech::tell(std::exchange(m_greeted, true) ? speech::Event::menuAgain
+                                                : speech::Event::menuGreeting);
 }
 
 void TGrandipeti::Panel1MouseMove()
@@ -223,11 +240,13 @@ void TGrandipeti::Panel6Click()
 void TGrandipeti::Button1Click()
 {
     needOtherWindows();
+    m_helpShown = true;
     OKBottomDlg1->showForm();
 }
 
 void TGrandipeti::needOtherWindows()
 {
+    m_helpShown = false;
     if (makeOtherWindows)
         makeOtherWindows();
 }
@@ -235,7 +254,15 @@ void TGrandipeti::needOtherWindows()
 void TGrandipeti::Image1Click()
 {
     speech::tell(speech::Event::quitQuestion);
+    const auto sayButton = [](bool yes) {
+        speech::pointAt(yes ? speech::Event::yesButton : speech::Event::noButton);
+    };
     if (tk::askYesNo(QStringLiteral("Confirmation"),
-                     QStringLiteral("Ouh...la...Tu veux vraiment me quitter?")))
+                     QStringLiteral("Ouh...la...Tu veux vraiment me quitter?"),
+                     speech::isOn() ? std::function<void(bool)>(sayButton) : nullptr)) {
         close();
+        return;
+    }
+    speech::pointerLeft();
+    speech::tell(speech::Event::menuAgain);
 }

@@ -42,6 +42,7 @@ public:
     tk::Button* Button1;
     tk::Panel* Panel6;
 
+    void FormActivate();
     void Panel1MouseMove();
     void Panel2MouseMove();
     void Panel5MouseMove();
@@ -63,6 +64,8 @@ public:
 
 private:
     void needOtherWindows();
+    bool m_greeted = false;   // the greeting has been said
+    bool m_helpShown = false; // the help was shown since the last activation
 };
 
 extern TGrandipeti* Grandipeti;

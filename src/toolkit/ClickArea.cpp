@@ -3,6 +3,7 @@
 
 #include "toolkit/Error.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -29,6 +30,11 @@ bool isPressKey(const QKeyEvent* event)
     return alone(event, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter});
 }
 
+bool cameByTab(const QFocusEvent* event)
+{
+    return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+}
+
 ClickArea::ClickArea(QWidget* parent, bool movesWhileDisabled)
     : QWidget(parent), m_movesWhileDisabled(movesWhileDisabled)
 {
@@ -51,6 +57,13 @@ void ClickArea::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ClickArea::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (cameByTab(event) && onTabbedTo)
+        runHandler(onTabbedTo);
 }
 
 void ClickArea::mouseMoveEvent(QMouseEvent* event)

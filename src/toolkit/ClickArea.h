@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 
 namespace tk {
@@ -23,6 +24,9 @@ bool isEnterKey(const QKeyEvent* event);
 // Whether a key press is one that presses a control: Space or Enter, alone
 // and not repeated.
 bool isPressKey(const QKeyEvent* event);
+// Whether the focus came by the keyboard's Tab or Shift+Tab, as a child
+// going through the controls, rather than set by the program or a click.
+bool cameByTab(const QFocusEvent* event);
 
 class ClickArea : public QWidget {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
 
     std::function<void()> onClick;
     std::function<void()> onMouseMove;
+    // Tab or Shift+Tab brings the focus to it, as the pointer would come.
+    std::function<void()> onTabbedTo;
 
 protected:
     // movesWhileDisabled: whether pointer moves run onMouseMove while the
@@ -40,6 +46,7 @@ protected:
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -351,6 +351,13 @@ void SpeedButton::mouseMoveEvent(QMouseEvent* event)
         runHandler(onPointedAt);
 }
 
+void SpeedButton::focusInEvent(QFocusEvent* event)
+{
+    QToolButton::focusInEvent(event);
+    if (cameByTab(event) && onPointedAt)
+        runHandler(onPointedAt);
+}
+
 void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
 {
     QToolButton::initStyleOption(option);
@@ -420,7 +427,7 @@ void Button::mouseMoveEvent(QMouseEvent* event)
 void Button::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    if (onPointedAt)
+    if (cameByTab(event) && onPointedAt)
         runHandler(onPointedAt);
 }
 

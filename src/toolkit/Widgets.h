@@ -118,13 +118,15 @@ public:
     SpeedButton(QWidget* parent, const QString& name, const QString& caption);
     void setTextColour(const QColor& colour);
     std::function<void()> onClick;
-    // The pointer moves onto the button. A window that opens under a pointer
-    // at rest is not pointed at: no move, nothing.
+    // The pointer moves onto the button, or Tab or Shift+Tab brings the
+    // focus to it. A window that opens under a pointer at rest is not
+    // pointed at: no move, nothing.
     std::function<void()> onPointedAt;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
     // A caption in the school cursive is centred by its ink, as large as the
     // button lets it be (tk::inkFittedFont()): centred by its line, whose
@@ -144,8 +146,9 @@ public:
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
     std::function<void()> onClick;
-    // The pointer moves onto the button, or it takes the focus. A window that
-    // opens under a pointer at rest is not pointed at: no move, nothing.
+    // The pointer moves onto the button, or Tab or Shift+Tab brings the
+    // focus to it (not the focus a window opens with). A window that opens
+    // under a pointer at rest is not pointed at: no move, nothing.
     std::function<void()> onPointedAt;
 
 protected:

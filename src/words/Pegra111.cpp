@@ -53,7 +53,8 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
                        tk::colour::white);
     Button2->onClick = [this] { Button2Click(); };
     sayWhenPointedAt(Button2, speech::Event::newWordButton);
-    sayOnClick(Memo1, speech::Event::wordAgain);
+    sayOnClick(Memo1, speech::Event::wordAgain, Memo2);
+    sayOnClick(Memo2, speech::Event::answerAgain);
 }
 
 void TForm111::showChampionDialog()

@@ -46,7 +46,8 @@ TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayou
 {
     Button2->onClick = [this] { Button2Click(); };
     sayWhenPointedAt(Button2, speech::Event::newSentenceButton);
-    sayOnClick(Memo1, speech::Event::textAgain);
+    readWordByWordOnClick(Memo1, speech::Event::sentenceAgain, Memo2);
+    readWordByWordOnClick(Memo2, speech::Event::answerAgain);
 }
 
 void TForm1111::showChampionDialog()
@@ -67,6 +68,8 @@ void TForm1111::championReset()
     Label6->hide();
     Label8->hide();
     Memo1->setFocus();
+    // The boxes emptied from code say nothing: what to do next is told here.
+    tellTask();
 }
 
 void TForm1111::activationAfterReset()

@@ -80,10 +80,12 @@ void TypedAnswerFrame::activationOwnSteps()
 void TypedAnswerFrame::Memo2KeyPress(QChar& key)
 {
     keepLetters(key, m_spaceTyped);
+    typedEcho.keyLetThrough(key, Memo2->text());
 }
 
 void TypedAnswerFrame::Memo2Change()
 {
+    typedEcho.textChanged(Memo2->text());
     showMascot(QStringLiteral("Mon.bmp"));
     Label6->hide();
     Label7->hide();
@@ -107,6 +109,6 @@ void TypedAnswerFrame::Button1Click()
         Label7->hide();
         Label6->setCaption(QStringLiteral("    Beurkkk...."));
         Label6->show();
-        speech::tell(speech::Event::wrongAnswer);
+        speech::tell(speech::Event::wrongTypedAnswer);
     }
 }

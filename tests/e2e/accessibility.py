@@ -231,7 +231,7 @@ def box_named(window, prefix):
 
 
 def star_check(window, won):
-    name = "1 Grandipeti gagné sur 8" if won == 1 else "%d Grandipeti gagnés sur 8" % won
+    name = "1 Grandipeti gagné sur 8" if won == 1 else "%d Grandipetis gagnés sur 8" % won
     check(find(window, pyatspi.ROLE_IMAGE, name) is not None,
           "no star named %r after %d right answers" % (name, won))
 

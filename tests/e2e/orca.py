@@ -373,7 +373,7 @@ def answered(round_, what, champion=CHAMPION):
     expect_spoken(BRAVO, "\"Bravo\" for %s" % what)
     expect_spoken(REWARD, "the Grandipeti won for %s" % what)
     if not last:
-        expect_spoken(tally(round_), "\"%d Grandipeti gagnés sur 8\"" % round_)
+        expect_spoken(tally(round_), "\"%d Grandipetis gagnés sur 8\"" % round_)
         return
     expect_spoken(champion, "the champion's words")
     dialog = program.wait_window("the champion's dialog", pyatspi.ROLE_PUSH_BUTTON,

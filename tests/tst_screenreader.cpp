@@ -343,9 +343,11 @@ void TestScreenReader::theVoiceStaysQuietWhileAScreenReaderSpeaks()
     QCOMPARE(said, QStringList());
     QCOMPARE(announced(), QStringList({"bé. Cette lettre est une majuscule ou une minuscule ?"}));
 
+    // The voice back, the score follows its praise.
     speech::setScreenReaderRunning(false);
     click(Form1->Panel4);
-    QCOMPARE(said, QStringList({"Bravo... Bonne réponse ! Tu as gagné un Grandipeti."}));
+    QCOMPARE(said, QStringList({"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.",
+                                "1 Grandipeti gagné sur 8"}));
 }
 
 // A screen reader takes the keyboard through the bus; a client that holds

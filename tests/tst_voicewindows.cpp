@@ -103,6 +103,7 @@ private slots:
     void said_data();
     void said();
     void championSaid();
+    void bigChampionThenWhatToDo();
     void clicksKeepWhatTheyDid();
     void heardBoxesGiveTheFocusBack_data();
     void heardBoxesGiveTheFocusBack();
@@ -353,6 +354,8 @@ void TestVoiceWindows::said_data()
         << "open 1|draw 1|MAJUSCULE"
         << QStringList{
                "Beurk ! Ce n'est pas la bonne réponse. Choisis une autre lettre au hasard."};
+    QTest::newRow("1: an answer that can no longer be chosen")
+        << "open 1|draw 1|MAJUSCULE|point at MINUSCULE" << QStringList{};
     QTest::newRow("1: Tab to MINUSCULE")
         << "open 1|draw 1|Tab to MINUSCULE" << QStringList{"Minuscule"};
     // The mascot of exercise 1 checks nothing: it says nothing.
@@ -541,6 +544,24 @@ void TestVoiceWindows::championSaid()
                           "Huit Grandipetis de gagné ! Tu es très fort !", "Tu es très fort !",
                           "Choisis une lettre au hasard, puis dis si c'est une majuscule ou une "
                           "minuscule."}));
+}
+
+void TestVoiceWindows::bigChampionThenWhatToDo()
+{
+    // After exercise 4's champion dialog the emptied window says what to
+    // do next, as the other exercises do.
+    play(QStringLiteral("open 4"));
+    Form1111->Memo4->setText(QStringLiteral("1111111"));
+    ModalWatcher watcher([&](QWidget* dialog) {
+        hover(child<QPushButton>(dialog, "OKBtn"));
+        pressRecommencer(dialog);
+    });
+    m_said.clear();
+    play(QStringLiteral("answer 4 le chat dort"));
+    QCOMPARE(watcher.opened, QStringList{"OKBottomDlg4"});
+    QCOMPARE(m_said.mid(m_said.size() - 4),
+             (QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.", "Big champion !",
+                          "Recommencer", "Clique sur « Nouvelle phrase » pour avoir une phrase."}));
 }
 
 void TestVoiceWindows::clicksKeepWhatTheyDid()

@@ -171,17 +171,20 @@ void TForm1::wrongAnswer()
 }
 
 // The answers' names are said when the pointer comes to them: a child who
-// cannot read them tells the two apart by ear before choosing.
+// cannot read them tells the two apart by ear before choosing. An answer
+// that can no longer be chosen (after a wrong one) says nothing.
 void TForm1::Panel3MouseMove()
 {
     Panel3->setBevelOuter(tk::Bevel::Raised);
-    speech::pointAt(speech::Event::answerCapital);
+    if (Panel3->isEnabled())
+        speech::pointAt(speech::Event::answerCapital);
 }
 
 void TForm1::Panel4MouseMove()
 {
     Panel4->setBevelOuter(tk::Bevel::Raised);
-    speech::pointAt(speech::Event::answerSmall);
+    if (Panel4->isEnabled())
+        speech::pointAt(speech::Event::answerSmall);
 }
 
 void TForm1::SpeedButton1Click()

@@ -16,6 +16,14 @@ const QString kSmall = QStringLiteral("minuscule");
 const QString kCapitals = QStringLiteral("majuscules");
 const QString kSmalls = QStringLiteral("minuscules");
 
+// What a typed answer holds, said back when it is clicked: nothing yet, or
+// a word and its spelling with the letters' cases.
+const QString kNothingWritten = QStringLiteral("Tu n'as encore rien écrit.");
+const QString kWordWritten = QStringLiteral("Tu as écrit %1, qui s'écrit : %2.");
+// A key typed that is no letter.
+const QString kErasing = QStringLiteral("J'efface.");
+const QString kSpace = QStringLiteral("Espace");
+
 // How a child types a capital, said where one is asked for.
 const QString kHowToTypeACapital = QStringLiteral(
     " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, pendant "
@@ -304,12 +312,11 @@ QString spelledAs(const QString& word, Case caseSaid)
 QString answerSaid(const QString& answer)
 {
     if (answer.isEmpty())
-        return QStringLiteral("Tu n'as encore rien écrit.");
+        return kNothingWritten;
     if (answer.size() == 1)
         return phrasePattern(Event::answerAgain).arg(letterName(answer.at(0), Case::said));
     if (!answer.contains(QLatin1Char(' ')))
-        return QStringLiteral("Tu as écrit %1, qui s'écrit : %2.")
-            .arg(answer.toLower(), spelledAs(answer, Case::said));
+        return kWordWritten.arg(answer.toLower(), spelledAs(answer, Case::said));
     // A sentence keeps its own full stop.
     const QString said = phrasePattern(Event::answerAgain).arg(answer);
     return answer.endsWith(QLatin1Char('.')) ? said.chopped(1) : said;
@@ -390,9 +397,9 @@ QString phrase(Event event, const QString& item)
         return phrasePattern(event).arg(text.toLower(), spelledAs(text, Case::said));
     case Event::letterTyped:
         if (item == QString(QChar(8)))
-            return QStringLiteral("J'efface.");
+            return kErasing;
         if (item == QLatin1String(" "))
-            return QStringLiteral("Espace");
+            return kSpace;
         if (item.size() != 1)
             return QString();
         return phrasePattern(event).arg(letterName(item.at(0), Case::said));

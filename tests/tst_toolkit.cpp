@@ -105,6 +105,8 @@ private slots:
     void realErrorBoxShowsCaptionIconAndText();
 
     void activationRunsOnlyOnSwitchBetweenForms();
+    void reportsNeverActivateTwice_data();
+    void reportsNeverActivateTwice();
     void modalFormKeepsActivationAndResult();
     void closingHidesButMainEndsTheLoop();
     void contentAreaScrollsWhereTheClientIsSmaller_data();
@@ -604,6 +606,79 @@ void TestToolkit::activationRunsOnlyOnSwitchBetweenForms()
     showAndActivate(&exercise);
     QCOMPARE(exerciseRuns, 2);
     tk::Form::setMainForm(nullptr);
+}
+
+void TestToolkit::reportsNeverActivateTwice_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("menuRuns");
+    QTest::addColumn<int>("exerciseRuns");
+    // "program X": the program makes X active; "report X": the window
+    // system reports X active, whenever it does.
+    QTest::newRow("a late report of the window before") << "program M|report M|program E|report "
+                                                           "M|report E"
+                                                        << 1 << 1;
+    QTest::newRow("the same, seconds late")
+        << "program M|report M|program E|wait 2500|report M|wait 2500|report E" << 1 << 1;
+    QTest::newRow("the report repeated")
+        << "program E|report E|report E|wait 1200|report E" << 0 << 1;
+    QTest::newRow("the user switches after the report")
+        << "program M|report M|program E|report E|report M" << 2 << 1;
+    QTest::newRow("the window expected gone")
+        << "program M|report M|program E|hide E|report M" << 2 << 1;
+    QTest::newRow("never reported, the child clicks the other window")
+        << "program M|report M|program E|click M" << 2 << 1;
+    QTest::newRow("never reported, the child acts in it")
+        << "program M|report M|program E|press E|report M" << 2 << 1;
+    QTest::newRow("never reported, the child acts elsewhere")
+        << "program M|report M|program E|report M|press E" << 1 << 1;
+}
+
+void TestToolkit::reportsNeverActivateTwice()
+{
+    // Whatever the window system reports, and however late, a switch the
+    // program made runs its handler once; only a switch the user made runs
+    // another.
+    QFETCH(QString, steps);
+    QFETCH(int, menuRuns);
+    QFETCH(int, exerciseRuns);
+    tk::Form menu(QStringLiteral("Menu"), QStringLiteral("Menu"));
+    tk::Form exercise(QStringLiteral("Exercise"), QStringLiteral("Exercise"));
+    menu.resize(200, 100);
+    exercise.resize(200, 100);
+    menu.show();
+    exercise.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&exercise));
+    QCoreApplication::processEvents();
+    tk::resetActivationTracker();
+    int menuCount = 0, exerciseCount = 0;
+    menu.onActivate = [&] { ++menuCount; };
+    exercise.onActivate = [&] { ++exerciseCount; };
+    for (const QString& step : steps.split('|')) {
+        const QString verb = step.section(' ', 0, 0);
+        const QString what = step.section(' ', 1);
+        tk::Form* form = what == QLatin1String("M") ? &menu : &exercise;
+        if (verb == QLatin1String("program")) {
+            tk::programActivates(form);
+        } else if (verb == QLatin1String("report")) {
+            QEvent report(QEvent::WindowActivate);
+            QApplication::sendEvent(form, &report);
+        } else if (verb == QLatin1String("wait")) {
+            QTest::qWait(what.toInt());
+        } else if (verb == QLatin1String("hide")) {
+            form->hide();
+        } else if (verb == QLatin1String("click")) {
+            // The window system makes it active, then the press arrives.
+            activate(form);
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(10, 10));
+        } else if (verb == QLatin1String("press")) {
+            QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(10, 10));
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QCOMPARE(menuCount, menuRuns);
+    QCOMPARE(exerciseCount, exerciseRuns);
 }
 
 void TestToolkit::modalFormKeepsActivationAndResult()

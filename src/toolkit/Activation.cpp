@@ -4,57 +4,117 @@
 #include "toolkit/Form.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 
 namespace tk {
 
 namespace {
+// The rule knows no clock. The program's own switches (a show, the focus
+// handed back) run the handler at once, and the window system's report of
+// that switch is expected: until it comes, a report about another of the
+// program's windows is the window system catching up with earlier states,
+// never the user's. Reports count again once the expected one has come, or
+// the window expected has gone. Where the window system never reports the
+// program's switch, the child's own action tells instead (a press of a
+// button or a key, a touch): in the window expected, the switch has happened;
+// in a window whose report was set aside and that the window system shows
+// active, the child has chosen that one, and it activates.
 class ActivationTracker : public QObject {
 public:
     QPointer<Form> last;
 
     void programActivates(Form* form)
     {
-        m_requested = form;
-        m_requestedAt.start();
+        m_expected = form;
         if (last == form)
             return;
         last = form;
         form->runActivate();
     }
 
+    void expect(Form* form) { m_expected = form; }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        auto* form = qobject_cast<Form*>(watched);
-        if (!form || !form->isWindow() || form->isModalRunning() || !form->isVisible())
-            return false;
-        if (m_requested == form)
-            m_requested = nullptr;
-        if (last == form)
-            return false;
-        // A report that comes while the window system has not yet caught up
-        // with the program's own latest switch is about an earlier state.
-        if (m_requested && m_requested->isVisible() && m_requestedAt.isValid() &&
-            m_requestedAt.elapsed() < kCatchUpMs)
-            return false;
-        last = form;
-        form->runActivate();
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            reported(qobject_cast<Form*>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched == m_expected.data())
+                settled();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            if (m_expected && watched->isWidgetType())
+                childActs(static_cast<QWidget*>(watched)->window());
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
     void reset()
     {
         last = nullptr;
-        m_requested = nullptr;
+        m_expected = nullptr;
+        m_setAside = nullptr;
     }
 
 private:
-    static constexpr qint64 kCatchUpMs = 1000;
-    QPointer<Form> m_requested;
-    QElapsedTimer m_requestedAt;
+    static bool counts(const Form* form)
+    {
+        return form && form->isWindow() && !form->isModalRunning() && form->isVisible();
+    }
+
+    void reported(Form* form)
+    {
+        if (!counts(form))
+            return;
+        if (m_expected == form) {
+            settled(); // the report of the program's own switch
+            return;
+        }
+        if (m_expected && m_expected->isVisible()) {
+            m_setAside = form; // about a state before the program's latest switch
+            return;
+        }
+        settled();
+        switchedTo(form);
+    }
+
+    void childActs(QWidget* window)
+    {
+        if (window == m_expected.data()) {
+            settled();
+        } else if (window == m_setAside.data() && QApplication::activeWindow() == window &&
+                   counts(m_setAside)) {
+            Form* chosen = m_setAside;
+            settled();
+            switchedTo(chosen);
+        }
+    }
+
+    void settled()
+    {
+        m_expected = nullptr;
+        m_setAside = nullptr;
+    }
+
+    void switchedTo(Form* form)
+    {
+        if (last == form)
+            return;
+        last = form;
+        form->runActivate();
+    }
+
+    // The program's latest switch, until the window system reports it, and
+    // the last window reported meanwhile.
+    QPointer<Form> m_expected;
+    QPointer<Form> m_setAside;
 };
 
 ActivationTracker*& trackerSlot()
@@ -95,6 +155,10 @@ ModalFocusReturn::ModalFocusReturn() : m_previous(activeForm()) {}
 ModalFocusReturn::~ModalFocusReturn()
 {
     if (m_previous && m_previous->isVisible() && !QApplication::activeModalWidget()) {
+        // The program's own switch back: the window system's report of it is
+        // expected, and what it reports meanwhile is not the user's.
+        if (trackerSlot())
+            trackerSlot()->expect(m_previous);
         m_previous->raise();
         m_previous->activateWindow();
     }

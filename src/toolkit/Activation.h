@@ -5,9 +5,11 @@
 // hides), and the window system reporting an activation (a click on another
 // window, the window manager's switching). The program's own path runs the
 // handler inside the call, since the window system may report late or never
-// (Wayland, no window manager, focus-stealing prevention); one remembered
-// last active form keeps the two paths from running a handler twice for one
-// switch. Modal forms and message boxes never count.
+// (Wayland, no window manager, focus-stealing prevention), or late, or
+// after passing through other windows; one remembered last active form keeps
+// the two paths from running a handler twice for one switch, and no clock is
+// involved: a report counts only as a switch the user made (the rule is in
+// Activation.cpp). Modal forms and message boxes never count.
 #pragma once
 
 #include <QPointer>

@@ -15,9 +15,14 @@ namespace speech {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// How long the speech thread waits on the server without progress before
-// it gives up the phrase (or the connection).
+// How long the speech thread waits for the server to connect, or to end a
+// drain, before it gives up; a wait the program's end may have to sit out.
 constexpr auto kPatience = std::chrono::seconds(1);
+// How long a write waits for room without progress before it gives up the
+// phrase: a sound card waking from its idle suspend, or a sink that had no
+// stream, may take a second or two to take the first samples. The wait ends
+// at once when the phrase is no longer wanted, at the program's end too.
+constexpr auto kWritePatience = std::chrono::seconds(5);
 // How often a wait looks again.
 constexpr auto kPoll = std::chrono::milliseconds(5);
 // The stream's target buffer.
@@ -101,11 +106,8 @@ bool PulseSink::connect(int sampleRate)
         buffer.fragsize = static_cast<uint32_t>(-1);
         m_stream = pa_stream_new(m_context, "Consignes", &format, nullptr);
         connected =
-            m_stream &&
-            pa_stream_connect_playback(
-                m_stream, nullptr, &buffer,
-                static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
-                nullptr, nullptr) >= 0;
+            m_stream && pa_stream_connect_playback(m_stream, nullptr, &buffer,
+                                                   PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) >= 0;
         connected = connected &&
                     waitFor(m_loop,
                             [this] {
@@ -113,7 +115,7 @@ bool PulseSink::connect(int sampleRate)
                                 return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
                             }) &&
                     ready();
-        m_corked = true;
+        m_phraseStarts = true;
     }
     const char* why = m_context ? pa_strerror(pa_context_errno(m_context)) : "PulseAudio";
     pa_threaded_mainloop_unlock(m_loop);
@@ -153,14 +155,6 @@ bool PulseSink::ready() const
            pa_stream_get_state(m_stream) == PA_STREAM_READY;
 }
 
-void PulseSink::setCorked(bool corked)
-{
-    if (m_corked == corked)
-        return;
-    m_corked = corked;
-    forget(pa_stream_cork(m_stream, corked ? 1 : 0, nullptr, nullptr));
-}
-
 bool PulseSink::write(const int16_t* samples, std::size_t count,
                       const std::function<bool()>& wanted)
 {
@@ -171,21 +165,24 @@ bool PulseSink::write(const int16_t* samples, std::size_t count,
     auto progress = Clock::now();
     pa_threaded_mainloop_lock(m_loop);
     bool ok = ready();
-    if (ok)
-        setCorked(false);
     while (ok && left > 0) {
         const std::size_t room = pa_stream_writable_size(m_stream);
         if (room == static_cast<std::size_t>(-1)) {
             ok = false;
         } else if (room >= sizeof(int16_t)) {
             const std::size_t n = std::min(room, left) / sizeof(int16_t) * sizeof(int16_t);
-            ok = pa_stream_write(m_stream, bytes, n, nullptr, 0, PA_SEEK_RELATIVE) >= 0;
+            // A phrase begins where the server reads now: between phrases
+            // the stream runs empty and its write index falls behind.
+            const pa_seek_mode_t from =
+                m_phraseStarts ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE;
+            ok = pa_stream_write(m_stream, bytes, n, nullptr, 0, from) >= 0;
+            m_phraseStarts = false;
             bytes += n;
             left -= n;
             progress = Clock::now();
         } else {
             pa_threaded_mainloop_unlock(m_loop);
-            ok = wanted() && Clock::now() - progress < kPatience;
+            ok = wanted() && Clock::now() - progress < kWritePatience;
             if (ok)
                 std::this_thread::sleep_for(kPoll);
             pa_threaded_mainloop_lock(m_loop);
@@ -203,6 +200,7 @@ void PulseSink::discard()
     pa_threaded_mainloop_lock(m_loop);
     if (ready())
         forget(pa_stream_flush(m_stream, nullptr, nullptr));
+    m_phraseStarts = true;
     pa_threaded_mainloop_unlock(m_loop);
 }
 
@@ -210,20 +208,18 @@ void PulseSink::finish(const std::function<bool()>& wanted)
 {
     if (!m_loop)
         return;
+    // Waits while what was written plays out, so that the phrase's end is
+    // known to the speaker.
     pa_threaded_mainloop_lock(m_loop);
-    pa_operation* drain = ready() ? pa_stream_drain(m_stream, nullptr, nullptr) : nullptr;
-    if (drain) {
-        bool stillWanted = true;
-        const bool played = waitFor(m_loop, [&] {
+    if (pa_operation* drain = ready() ? pa_stream_drain(m_stream, nullptr, nullptr) : nullptr) {
+        waitFor(m_loop, [&] {
             if (pa_operation_get_state(drain) != PA_OPERATION_RUNNING)
                 return true;
             pa_threaded_mainloop_unlock(m_loop);
-            stillWanted = wanted();
+            const bool stillWanted = wanted();
             pa_threaded_mainloop_lock(m_loop);
             return !stillWanted;
         });
-        if (played && stillWanted && pa_operation_get_state(drain) == PA_OPERATION_DONE && ready())
-            setCorked(true);
         pa_operation_unref(drain);
     }
     pa_threaded_mainloop_unlock(m_loop);

@@ -2,13 +2,14 @@
 // The samples played through the desktop's sound server (PulseAudio, or
 // PipeWire through the same interface).
 //
-// The speech thread never waits on the server without a bound: connecting,
-// and a write while the stream is full, give up after a second without
-// progress, and a write stops waiting as soon as its phrase is no longer
-// wanted. The stream holds a short buffer (60 ms), so that a new phrase is
-// heard within a few tens of milliseconds of being said, and it rests
-// (corked) between phrases: a stream left running empty would fall behind
-// and let the next phrase queue far ahead of what is heard.
+// The speech thread never waits on the server without a bound: connecting
+// gives up after a second, a write while the stream is full after five
+// seconds without progress, and a write stops waiting as soon as its phrase
+// is no longer wanted. The stream holds a short buffer (60 ms), so that a new phrase is
+// heard within a few tens of milliseconds of being said, and each phrase is
+// written from where the server reads at that moment: the stream runs
+// empty between phrases, its write index falls behind, and a phrase written
+// after it would queue far ahead of what is heard.
 #pragma once
 
 #include "speech/engine/SampleSink.h"
@@ -33,12 +34,11 @@ private:
     void close();
     // Under the loop's lock.
     bool ready() const;
-    void setCorked(bool corked);
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
-    bool m_corked = true;
+    bool m_phraseStarts = true; // the next write begins a phrase
     bool m_toldNoSound = false;
 };
 

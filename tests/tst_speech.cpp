@@ -172,8 +172,8 @@ void SpeechTest::phrases_data()
                                     << "3 Grandipetis gagnés sur 8";
     QTest::newRow("greeting")
         << Event::menuGreeting << ""
-        << "Bonjour ! Je suis Grandipeti. Choisis un exercice : promène la souris sur les "
-           "boutons pour les entendre, puis clique sur celui que tu veux.";
+        << "Bonjour ! Choisis un exercice : pose la souris sur un bouton pour l'entendre, puis "
+           "clique dessus.";
     QTest::newRow("menu again") << Event::menuAgain << ""
                                 << "Te revoilà au menu. Choisis un exercice.";
     QTest::newRow("check mascot") << Event::checkButton << ""

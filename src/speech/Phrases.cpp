@@ -34,9 +34,8 @@ QString phrasePattern(Event event)
 {
     switch (event) {
     case Event::menuGreeting:
-        return QStringLiteral("Bonjour ! Je suis Grandipeti. Choisis un exercice : promène la "
-                              "souris sur les boutons pour les entendre, puis clique sur celui "
-                              "que tu veux.");
+        return QStringLiteral("Bonjour ! Choisis un exercice : pose la souris sur un bouton "
+                              "pour l'entendre, puis clique dessus.");
     case Event::menuAgain:
         return QStringLiteral("Te revoilà au menu. Choisis un exercice.");
     case Event::letterWindowOpened:

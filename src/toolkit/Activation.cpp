@@ -41,7 +41,7 @@ public:
             reported(qobject_cast<Form*>(watched));
             break;
         case QEvent::Hide:
-            if (watched == m_expected.data())
+            if (watched == m_expected.data()) // its report will never come
                 settled();
             break;
         case QEvent::MouseButtonPress:
@@ -73,11 +73,11 @@ private:
     {
         if (!counts(form))
             return;
-        if (m_expected == form) {
+        if (m_expected.data() == form) {
             settled(); // the report of the program's own switch
             return;
         }
-        if (m_expected && m_expected->isVisible()) {
+        if (m_expected && static_cast<QWidget*>(m_expected.data())->isVisible()) {
             m_setAside = form; // about a state before the program's latest switch
             return;
         }
@@ -90,8 +90,8 @@ private:
         if (window == m_expected.data()) {
             settled();
         } else if (window == m_setAside.data() && QApplication::activeWindow() == window &&
-                   counts(m_setAside)) {
-            Form* chosen = m_setAside;
+                   counts(qobject_cast<Form*>(window))) {
+            auto* chosen = static_cast<Form*>(window);
             settled();
             switchedTo(chosen);
         }
@@ -113,8 +113,10 @@ private:
 
     // The program's latest switch, until the window system reports it, and
     // the last window reported meanwhile.
-    QPointer<Form> m_expected;
-    QPointer<Form> m_setAside;
+    // Held as plain objects: a form being destroyed is still seen hiding,
+    // when it is a Form no more.
+    QPointer<QWidget> m_expected;
+    QPointer<QWidget> m_setAside;
 };
 
 ActivationTracker*& trackerSlot()

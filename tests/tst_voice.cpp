@@ -336,28 +336,38 @@ void VoiceTest::weights_data()
     using speech::Weight;
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
-    // How many phrases are made, and whether the first is said to its end.
-    QTest::addColumn<int>("made");
-    QTest::addColumn<bool>("firstWhole");
+    // Whether the second cuts the first off, and whether it is said.
+    QTest::addColumn<bool>("cuts");
+    QTest::addColumn<bool>("said");
 
     QTest::newRow("pointer over the praise: dropped")
-        << int(Weight::kept) << int(Weight::passing) << 1 << true;
+        << int(Weight::kept) << int(Weight::passing) << false << false;
     QTest::newRow("a click over the praise: cuts")
-        << int(Weight::kept) << int(Weight::cutting) << 2 << false;
+        << int(Weight::kept) << int(Weight::cutting) << true << true;
     QTest::newRow("a result over a result: cuts")
-        << int(Weight::kept) << int(Weight::kept) << 2 << false;
+        << int(Weight::kept) << int(Weight::kept) << true << true;
     QTest::newRow("pointer over an instruction: cuts")
-        << int(Weight::cutting) << int(Weight::passing) << 2 << false;
+        << int(Weight::cutting) << int(Weight::passing) << true << true;
     QTest::newRow("the score after the praise: follows")
-        << int(Weight::kept) << int(Weight::following) << 2 << true;
+        << int(Weight::kept) << int(Weight::following) << false << true;
 }
 
 void VoiceTest::weights()
 {
     QFETCH(int, first);
     QFETCH(int, second);
-    QFETCH(int, made);
-    QFETCH(bool, firstWhole);
+    QFETCH(bool, cuts);
+    QFETCH(bool, said);
+    // The long phrase alone, for its length.
+    std::size_t longAlone = 0;
+    {
+        auto* alone = new RecordingSink;
+        speech::Speaker speaker{std::unique_ptr<speech::SampleSink>(alone)};
+        speaker.say(kLong, speech::Weight::cutting);
+        QVERIFY(alone->waitFinished());
+        longAlone = alone->phrases().back().samples.size();
+    }
+
     auto* sink = new RecordingSink;
     sink->holdFirstChunk();
     speech::Speaker speaker{std::unique_ptr<speech::SampleSink>(sink)};
@@ -365,21 +375,23 @@ void VoiceTest::weights()
     QVERIFY(sink->waitFirstChunk());
     speaker.say(QStringLiteral("Aide"), speech::Weight(second));
     sink->release();
-    QVERIFY(sink->waitFinished(made == 2 && firstWhole ? 2 : 1));
+    QVERIFY(sink->waitFinished());
     // Time for a phrase that should not come to be made.
     QTest::qWait(300);
 
+    // Each phrase ends once, the last one said; a following phrase goes on
+    // from the one it follows, with no discard and no end between them.
     const std::vector<RecordingSink::Phrase> phrases = sink->phrases();
-    QCOMPARE(sink->finishedCount(), made == 2 && firstWhole ? 2 : 1);
-    if (firstWhole) {
-        // A following phrase goes on from the first, with no discard
-        // between them: both land in one recorded phrase.
+    QCOMPARE(sink->finishedCount(), 1);
+    if (cuts) {
+        QCOMPARE(phrases.size(), std::size_t(2));
+        QCOMPARE(phrases[0].chunks, 1);
+        QVERIFY(phrases[1].finished);
+    } else {
         QCOMPARE(phrases.size(), std::size_t(1));
         QVERIFY(phrases[0].finished);
-    } else {
-        QCOMPARE(int(phrases.size()), made);
-        QVERIFY(!phrases[0].finished);
-        QVERIFY(phrases[1].finished);
+        // "Aide" is some 8,000 samples more.
+        QCOMPARE(phrases[0].samples.size() > longAlone + 4000, said);
     }
 }
 

@@ -215,7 +215,15 @@ bool Speaker::speak(const std::string& text, unsigned generation, bool continuat
     g_running = nullptr;
     if (!m_written || !wanted(generation))
         return false;
-    m_sink->finish([this, generation] { return wanted(generation); });
+    // A following phrase goes on at once, as one phrase would; the end of
+    // the last one is waited for.
+    bool followed;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        followed = !m_following.empty();
+    }
+    if (!followed)
+        m_sink->finish([this, generation] { return wanted(generation); });
     return wanted(generation);
 }
 

@@ -255,13 +255,17 @@ fi
 if wanted voice; then
     echo "== The voice (--voix, a sound server of its own)"
     # The built program in a window system and with a sound server of their
-    # own; the figure is an upper bound (it counts starting xdotool's click).
-    VOICE_RUNS=${VOICE_RUNS:-9}
+    # own; the recording goes on while xdotool clicks (with no pause of its
+    # own after the click): the figure is the program's, from the click to
+    # its first sound, with xdotool's start and the way from the sound server
+    # to the recorder (parec's 10 ms at most) on top.
+    VOICE_RUNS=${VOICE_RUNS:-15}
     voice=$("$src/tests/e2e/with-desktop.sh" openbox 800x600 -- \
         "$src/tests/e2e/voice.sh" "$build/grandipeti" "$src/data" bench "$VOICE_RUNS" 2>&1)
     m=$(sed -n 's/^median \([0-9]*\) ms.*/\1/p' <<<"$voice")
     if [ -n "$m" ]; then
-        echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs) (goal <= 150): $(verdict "$m" 150)"
+        spread=$(sed -n 's/^median [0-9]* ms over [0-9]* runs, \(.*\)/\1/p' <<<"$voice")
+        echo "click to the first audible sample: median $m ms ($VOICE_RUNS runs; $spread) (goal <= 150): $(verdict "$m" 150)"
     else
         echo "could not measure the voice:"; echo "$voice" | tail -5
     fi

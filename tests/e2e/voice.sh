@@ -7,10 +7,16 @@
 #   voice.sh PROGRAM DATADIR bench N    the figures for make bench
 # The test: with --voix, a click on "Choisir une lettre au hasard" in
 # exercise 1 is heard; with --sans-voix, the same click gives silence and
-# nothing of eSpeak NG, PulseAudio or the voice's module is mapped. The
-# figures: from that click to the first audible sample, the median of N;
-# and the peak resident memory of the program after those clicks, with the
-# voice on and off ("peak --voix <KiB>").
+# nothing of eSpeak NG, PulseAudio or the voice's module is mapped. Then, by
+# ear (voice-play.py, which compares what is heard with the phrases rendered
+# by voice-render): exercise 1 played from the greeting to a right answer,
+# each step heard saying its phrase; and the help, closed in the middle of
+# its reading, silent within 100 ms of the click on its "OK".
+# The figures: from that click to the first audible sample, the median and
+# spread of N (voice-heard.py); and the peak resident memory of the program
+# after those clicks, with the voice on and off ("peak --voix <KiB>").
+# VOICE_RENDER names the voice-render tool (by default the one built beside
+# PROGRAM).
 set -u
 program=$(realpath "$1")
 datadir=$2
@@ -19,27 +25,15 @@ runs=${4:-1}
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=program-run.sh
 . "$here/program-run.sh"
-sound=""
+# shellcheck source=sound-server.sh
+. "$here/sound-server.sh"
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$sound" ] && kill "$sound" 2>/dev/null; rm -rf "$work"' EXIT
-
-# The sound server, private to the test: its own runtime folder and home,
-# no settings files but the test's.
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/no-school"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-unset PULSE_SERVER
-as_root=()
-[ "$(id -u)" -eq 0 ] && as_root=(--system=false --disallow-exit)
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no "${as_root[@]}" \
-    -L "module-null-sink sink_name=grandipeti" -L module-native-protocol-unix \
-    >"$work/pulseaudio.log" 2>&1 &
-sound=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { cat "$work/pulseaudio.log"; fail "no sound server"; }
-pactl set-default-sink grandipeti
+start_sound_server || fail "no sound server"
+VOICE_RENDER=${VOICE_RENDER:-$(dirname "$program")/tests/voice-render}
+if [ -x "$VOICE_RENDER" ]; then export VOICE_RENDER
+elif [ "$mode" = bench ]; then unset VOICE_RENDER
+else fail "no voice-render at $VOICE_RENDER"
+fi
 
 # shellcheck source=screen.sh
 . "$here/screen.sh"
@@ -93,4 +87,13 @@ echo "--sans-voix:"
 listen --sans-voix 1
 [ $? -eq 3 ] || fail "something was heard with --sans-voix"
 [ "$mapped" -eq 0 ] || fail "the voice's libraries are mapped with --sans-voix"
+# Both parts run whatever the first gives: each tells its own faults.
+echo "exercise 1 by ear:"
+"$here/voice-play.py" "$program" "$datadir" "$work" exercise1
+played=$?
+echo "the help closed while read:"
+"$here/voice-play.py" "$program" "$datadir" "$work" help
+closed=$?
+[ "$played" -eq 0 ] || fail "exercise 1 was not heard as played"
+[ "$closed" -eq 0 ] || fail "the help was not heard as it should"
 echo "PASS"

@@ -23,7 +23,8 @@ import os
 import re
 import sys
 
-from atspitree import ProgramRun, Stop, children, pump, shown_descendants, showing, wait_for
+from atspitree import (ProgramRun, Stop, box_named, children, pump, shown_descendants, showing,
+                       wait_for)
 import pyatspi
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -220,14 +221,6 @@ def wait_feedback(window, wanted):
 
 def wait_no_feedback(window):
     wait_for("the feedback gone", lambda: feedback(window) is None)
-
-
-def box_named(window, prefix):
-    for acc in shown_descendants(window):
-        if acc.getRole() == pyatspi.ROLE_TEXT and (acc.name == prefix
-                                                   or acc.name.startswith(prefix + " : ")):
-            return acc
-    return None
 
 
 def star_check(window, won):

@@ -63,6 +63,15 @@ def shown_descendants(acc):
     return out
 
 
+# The text box named the prefix, or named after it and its text ("Lettre : b").
+def box_named(window, prefix):
+    for acc in shown_descendants(window):
+        if acc.getRole() == pyatspi.ROLE_TEXT and (acc.name == prefix
+                                                   or acc.name.startswith(prefix + " : ")):
+            return acc
+    return None
+
+
 class ProgramRun:
     """One run of the program in a folder of its own holding copies of the
     data folder's files (but those left out), found on the bus by its pid.

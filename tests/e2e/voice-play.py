@@ -169,13 +169,21 @@ class Program:
         self.log.close()
 
 
-def exercise1(program):
+def greeted_menu(program):
+    """The greeting heard at start, then the menu measured on the screen;
+    None (the failure told) when either is missing."""
     if not step("start", None, {"menuGreeting"}, after=program.started):
-        return
+        return None
     if not onscreen.wait_window("^Grandipeti$"):
         fail("no menu window")
+        return None
+    return onscreen.Layout.measured(onscreen.shot(WORK, "menu"), onscreen.MENU_BANNER)
+
+
+def exercise1(program):
+    menu = greeted_menu(program)
+    if menu is None:
         return
-    menu = onscreen.Layout.measured(onscreen.shot(WORK, "menu"), onscreen.MENU_BANNER)
     if not step("pointer on exercise 1", lambda: move(menu.at(*MENU_EXERCISE1)),
                 {"menuExercise1"}):
         return
@@ -210,12 +218,9 @@ def exercise1(program):
 
 
 def help_closed(program):
-    if not step("start", None, {"menuGreeting"}, after=program.started):
+    menu = greeted_menu(program)
+    if menu is None:
         return
-    if not onscreen.wait_window("^Grandipeti$"):
-        fail("no menu window")
-        return
-    menu = onscreen.Layout.measured(onscreen.shot(WORK, "menu"), onscreen.MENU_BANNER)
     if not step('pointer on "AIDE"', lambda: move(menu.at(*MENU_HELP)), {"menuHelp"}):
         return
     listener.wait_quiet(QUIET)

@@ -33,7 +33,7 @@ import sys
 import time
 
 import heard
-from atspitree import ProgramRun, Stop, shown_descendants, wait_for
+from atspitree import ProgramRun, Stop, box_named, shown_descendants, wait_for
 import pyatspi
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -191,14 +191,6 @@ def find(window, role, name):
 def text_of(acc):
     text = acc.queryText()
     return text.getText(0, text.characterCount)
-
-
-def box_named(window, prefix):
-    for acc in shown_descendants(window):
-        if acc.getRole() == pyatspi.ROLE_TEXT and (acc.name == prefix
-                                                   or acc.name.startswith(prefix + " : ")):
-            return acc
-    return None
 
 
 def centre(acc):

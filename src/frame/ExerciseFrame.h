@@ -182,8 +182,8 @@ void readWordByWordOnClick(tk::Memo* box, speech::Event whole, tk::Memo* answerB
 // picture says what the event names, as the pointer coming to it does.
 void sayWhenTabbedTo(tk::ClickArea* area, speech::Event event);
 
-// With the voice on, the pointer coming to rest on the button (or, for a
-// push button, the focus coming to it) says what the event names, once until
+// With the voice on, the pointer coming to rest on the button, or Tab
+// bringing the focus to it, says what the event names, once until
 // the pointer leaves for the bare surface; with the voice off the button is
 // left untouched.
 template <class Button> void sayWhenPointedAt(Button* button, speech::Event event)

@@ -42,12 +42,6 @@ template <class Done> bool waitFor(pa_threaded_mainloop* loop, Done done)
     }
     return true;
 }
-
-void forget(pa_operation* operation)
-{
-    if (operation)
-        pa_operation_unref(operation);
-}
 } // namespace
 
 PulseSink::~PulseSink()
@@ -198,8 +192,9 @@ void PulseSink::discard()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    if (ready())
-        forget(pa_stream_flush(m_stream, nullptr, nullptr));
+    // Not waited for: the server may not answer.
+    if (pa_operation* flush = ready() ? pa_stream_flush(m_stream, nullptr, nullptr) : nullptr)
+        pa_operation_unref(flush);
     m_phraseStarts = true;
     pa_threaded_mainloop_unlock(m_loop);
 }

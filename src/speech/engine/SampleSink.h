@@ -24,7 +24,7 @@ public:
     // Drops what is waiting to be played: a new phrase cuts off the old.
     virtual void discard() = 0;
     // The end of a phrase: waits, as long as `wanted` stays true, while what
-    // was written plays out, then lets the output rest.
+    // was written plays out (a phrase that follows goes on without it).
     virtual void finish(const std::function<bool()>& wanted) { (void)wanted; }
 };
 

@@ -96,13 +96,16 @@ fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 #            beside it swapped for hostile ones, checks and figures printed.
 #            SOAK_MINUTES (60), SOAK_SEED (drawn and printed when empty),
 #            SOAK_BUILD=release|sanitize; logs, samples and the input trace
-#            go to SOAK_LOGS (soak-logs/$(SOAK_BUILD)). Exit status 0 only
+#            go to SOAK_LOGS (soak-logs/$(SOAK_BUILD)); SOAK_FLAGS passes
+#            more to soak/monkey.py (--voice-first: the long first life
+#            speaks; --no-load: never load the machine). Exit status 0 only
 #            when the run is clean.
 SOAK_MINUTES ?= 60
 SOAK_SEED ?=
 SOAK_BUILD ?= release
 SOAK_RELEASE_BUILD ?= build-soak
 SOAK_LOGS ?= soak-logs/$(SOAK_BUILD)
+SOAK_FLAGS ?=
 .PHONY: soak
 $(SOAK_RELEASE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SOAK_RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRANDIPETI_TESTS=OFF
@@ -117,4 +120,4 @@ soak: deps
 	cmake --build $$dir -j $(JOBS) --target grandipeti grandipetiprobe && \
 	python3 soak/monkey.py --program $$dir/grandipeti --plugins $$dir/soak/plugins \
 	    --data data --minutes $(SOAK_MINUTES) $(if $(SOAK_SEED),--seed $(SOAK_SEED)) \
-	    --logdir $(SOAK_LOGS) $$flags
+	    --logdir $(SOAK_LOGS) $$flags $(SOAK_FLAGS)

@@ -15,7 +15,10 @@ Every program start (a "life") gets its own seed, drawn from the run's seed
 and printed; every action and file swap is written to a trace, and --replay
 sends a trace's input again, verbatim. Every second life from the second
 on runs with the voice on (--voix), heard by a sound server of the run's own
-with a null sink.
+with a null sink; with --voice-first, every second life from the first on.
+A quarter of the run, in periods of a few minutes, has the machine loaded
+with two busy loops a core. A life whose program is still there 5 s after
+its main window closed is a hang of its end, its stacks in the report.
 
 The last line is "N passed, M failed"; the exit status is 0 only when every
 check passed.
@@ -42,6 +45,15 @@ def main():
     parser.add_argument("--no-voice", action="store_true",
                         help="every life with the voice off (by default every second life "
                              "from the second on speaks)")
+    parser.add_argument("--voice-first", action="store_true",
+                        help="the voice on from the first life on, so that the long first "
+                             "life, whose memory growth is judged, speaks")
+    parser.add_argument("--no-load", action="store_true",
+                        help="the machine never loaded (by default a quarter of the run has "
+                             "two busy loops a core)")
+    parser.add_argument("--display-number", type=int, default=None,
+                        help="the X display to start Xvfb on (by default the first one that "
+                             "no server holds)")
     parser.add_argument("--coverage-minutes", type=float, default=10.0,
                         help="shorter runs do not require every champion dialog")
     args = parser.parse_args()

@@ -8,19 +8,31 @@ import shutil
 import subprocess
 import time
 
+from .limits import LOAD_PER_CORE
 from .windows import SCREEN
 
 
 class Display:
-    """Xvfb on a free display number, with openbox."""
+    """Xvfb with openbox: on the display number given, or else on one Xvfb
+    finds free itself (-displayfd), which no other server holds."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, number=None):
         self.procs = []
-        read_end, write_end = os.pipe()
         xlog = open(os.path.join(workdir, "xvfb.log"), "w")
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp"], pass_fds=[write_end], stdout=xlog, stderr=xlog)
+        screen = ["-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"]
+        if number is None:
+            self.name = self.start_free(screen, xlog)
+        else:
+            self.name = self.start_on(number, screen, xlog)
+        os.environ["DISPLAY"] = self.name
+        wmlog = open(os.path.join(workdir, "openbox.log"), "w")
+        self.wm = subprocess.Popen(["openbox"], stdout=wmlog, stderr=wmlog)
+        time.sleep(1.0)
+
+    def start_free(self, screen, xlog):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end)] + screen,
+                                     pass_fds=[write_end], stdout=xlog, stderr=xlog)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 30
@@ -34,11 +46,26 @@ class Display:
         os.close(read_end)
         if not number.strip():
             raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
-        os.environ["DISPLAY"] = self.name
-        wmlog = open(os.path.join(workdir, "openbox.log"), "w")
-        self.wm = subprocess.Popen(["openbox"], stdout=wmlog, stderr=wmlog)
-        time.sleep(1.0)
+        return ":" + number.decode().strip()
+
+    def start_on(self, number, screen, xlog):
+        """Xvfb on :number, taken as started only when the display's lock
+        file names it: a server already there answers too, and is another
+        session's."""
+        self.xvfb = subprocess.Popen(["Xvfb", ":%d" % number] + screen, stdout=xlog, stderr=xlog)
+        lock = "/tmp/.X%d-lock" % number
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and self.xvfb.poll() is None:
+            try:
+                with open(lock) as f:
+                    if int(f.read().strip() or 0) == self.xvfb.pid:
+                        return ":%d" % number
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.1)
+        if self.xvfb.poll() is None:
+            self.xvfb.kill()
+        raise RuntimeError("Xvfb did not start on :%d (another server there?)" % number)
 
     def close(self):
         for proc in (self.wm, self.xvfb):
@@ -83,3 +110,61 @@ class SoundServer:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+
+
+class Load:
+    """Busy loops, LOAD_PER_CORE a core, on for periods of the run drawn from
+    its seed. The run is cut into equal slots, one for each period of about
+    two minutes that the share asked makes, and each slot holds its period
+    at a random place: the periods add up to the share and never overlap."""
+
+    def __init__(self, rng, minutes, share):
+        self.procs = []
+        self.periods = []
+        self.on_since = None
+        self.loaded = 0.0
+        self.cores = len(os.sched_getaffinity(0))
+        total = minutes * 60.0 * share
+        if total <= 0:
+            return
+        slots = max(1, round(total / 120.0))
+        slot = minutes * 60.0 / slots
+        length = total / slots
+        for k in range(slots):
+            start = k * slot + rng.uniform(0.0, slot - length)
+            self.periods.append((start, start + length))
+
+    def wanted(self, elapsed):
+        return any(a <= elapsed < b for a, b in self.periods)
+
+    def update(self, elapsed):
+        """Starts or stops the loops for the run's time given; True when that
+        changed them."""
+        want = self.wanted(elapsed)
+        if want == bool(self.procs):
+            return False
+        if want:
+            self.procs = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
+                          for _ in range(LOAD_PER_CORE * self.cores)]
+            self.on_since = elapsed
+        else:
+            self.stop()
+            self.loaded += elapsed - self.on_since
+        return True
+
+    def end(self, elapsed):
+        """The loops stopped for good at the run's time given."""
+        if self.procs:
+            self.loaded += elapsed - self.on_since
+            self.stop()
+
+    def stop(self):
+        for proc in self.procs:
+            proc.kill()
+        for proc in self.procs:
+            proc.wait()
+        self.procs = []
+
+    def seconds(self, elapsed):
+        """Time spent loaded up to the run's time given."""
+        return self.loaded + (elapsed - self.on_since if self.procs else 0.0)

@@ -29,3 +29,16 @@ MOVE_HANDLED_SECONDS = 3.0
 # 1 MiB in all; over a shorter life that one-off reads as several MiB per
 # hour.
 JUDGED_LIFE_MINUTES = 30.0
+
+
+# A life ends well when the program is gone within this long of the probe
+# seeing its main window close or its event loop end; past it, the end is a
+# hang, whatever the program is waiting for (the sound server, a thread).
+END_SECONDS = 5.0
+
+
+# The share of a run spent with the machine loaded, in periods of one to
+# three minutes, and the busy loops a core that load it: timing faults (an
+# event that comes late, a reply slow to come) show there.
+LOAD_SHARE = 0.25
+LOAD_PER_CORE = 2

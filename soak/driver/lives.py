@@ -4,9 +4,12 @@
 import os
 import random
 import re
+import shutil
 import socket
 import subprocess
 import time
+
+from .limits import END_SECONDS
 
 
 SANITIZER_PATTERNS = [
@@ -19,6 +22,27 @@ SANITIZER_PATTERNS = [
 
 # How the probe's lines about the program's end begin in a life's log.
 WITNESS = "grandipetiprobe: "
+
+
+def stack_summary(path, frames=4):
+    """Each thread's first frames with a function name, from gdb's
+    "thread apply all bt": one line a thread, the main thread first."""
+    threads = []
+    current = None
+    try:
+        with open(path, errors="replace") as f:
+            for line in f:
+                if line.startswith("Thread "):
+                    current = []
+                    threads.append(current)
+                elif current is not None and line.startswith("#") and len(current) < frames:
+                    match = re.search(r"(?:in )?([\w:~<>]+) \(", line)
+                    if match:
+                        current.append(match.group(1))
+    except OSError:
+        return "no stacks"
+    # gdb lists the threads from the last made to the first: the main thread last.
+    return " | ".join(" <- ".join(t) for t in reversed(threads) if t) or "no stacks"
 
 
 class Program:
@@ -82,9 +106,12 @@ class Lives:
         # The later lives are for quitting and starting again.
         share = (0.6, 0.75) if self.life == 1 else (0.25, 0.5)
         self.life_budget = max(0.4, self.rng.uniform(*share) * minutes) * 60.0
-        # Every second life from the second on speaks; the first, whose growth
-        # per hour is the run's figure, stays as the program has always been.
-        speaks = self.life % 2 == 0 and not self.args.no_voice
+        # Every second life speaks: by default from the second on, so that
+        # the first, whose growth per hour is the run's figure, is silent;
+        # with --voice-first from the first on, so that the voice's growth is
+        # judged over a long life.
+        speaks = (self.life % 2 == (1 if self.args.voice_first else 0)
+                  and not self.args.no_voice)
         self.program = Program(self.args, self.workdir, self.life, self.logdir,
                                self.sound if speaks else None)
         self.seen_windows = set()
@@ -102,15 +129,55 @@ class Lives:
             self.note("life %d: no answer from the program after start" % self.life)
         return snapshot
 
-    def end_witness(self, program):
-        """What the probe saw of the end: the closes of the main window, the
-        end of the event loop, and the last box shown before them."""
+    @staticmethod
+    def witness_lines(program):
         program.logfile.flush()
         try:
             with open(program.logpath, "r", errors="replace") as f:
-                lines = [l.strip()[len(WITNESS):] for l in f if l.startswith(WITNESS)]
+                return [l.strip()[len(WITNESS):] for l in f if l.startswith(WITNESS)]
         except OSError:
             return []
+
+    def end_seen(self, program):
+        """When the probe first saw the main window close or the event loop
+        end, on the monotonic clock the driver shares; None before that."""
+        for line in self.witness_lines(program):
+            if line.startswith("end:"):
+                try:
+                    return float(line.rpartition("; at ")[2])
+                except ValueError:
+                    return time.monotonic()
+        return None
+
+    def judge_end(self, program, since):
+        """Waits for the program to be gone until END_SECONDS after its end
+        began. One still there is a hang of its end: its threads' stacks go
+        to a file and their first frames to the report, and it is killed."""
+        while program.alive() and time.monotonic() < since + END_SECONDS:
+            time.sleep(0.05)
+        if not program.alive():
+            return True
+        waited = time.monotonic() - since
+        stacks = os.path.join(self.logdir, "end-hang-life%d.txt" % program.life)
+        summary = "no stacks (gdb is not installed)"
+        if shutil.which("gdb"):
+            with open(stacks, "w") as f:
+                subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex",
+                                "thread apply all bt"], stdout=f, stderr=subprocess.STDOUT,
+                               timeout=120)
+            summary = stack_summary(stacks)
+        self.end_hangs.append((program.life, program.voice, waited, summary, stacks))
+        self.note("life %d: HANG AT THE END: still running %.1f s after its end began%s; %s"
+                  % (program.life, waited, " (voice on)" if program.voice else "", summary))
+        self.record({"k": "end hang", "waited": round(waited, 3), "stacks": summary})
+        program.killed = True
+        program.proc.kill()
+        return False
+
+    def end_witness(self, program):
+        """What the probe saw of the end: the closes of the main window, the
+        end of the event loop, and the last box shown before them."""
+        lines = self.witness_lines(program)
         ends = [l for l in lines if l.startswith("end:")]
         boxes = [l for l in lines if l.startswith("box shown")]
         return [self.on_trace_clock(l) for l in boxes[-1:] + ends]
@@ -138,6 +205,9 @@ class Lives:
 
     def end_of_life(self):
         program = self.program
+        since = self.end_seen(program)
+        if since is not None and program.alive():
+            self.judge_end(program, since)
         status = program.proc.wait()
         program.sock.close()
         age = time.monotonic() - program.started

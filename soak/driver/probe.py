@@ -121,6 +121,13 @@ class Probing:
             if not program.alive():
                 return None
             elapsed = now - sent
+            # No answer because the program is ending: its end is judged on
+            # its own clock, from the moment the end began.
+            if elapsed > 0.3:
+                since = self.end_seen(program)
+                if since is not None:
+                    self.judge_end(program, since)
+                    return None
             if startup:
                 if elapsed > limit:
                     return None

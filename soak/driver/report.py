@@ -3,7 +3,7 @@
 
 import time
 
-from .limits import HANG_SECONDS, JUDGED_LIFE_MINUTES, SHARED_SLACK_MIB, TOUR_SECONDS
+from .limits import END_SECONDS, HANG_SECONDS, LOAD_PER_CORE, JUDGED_LIFE_MINUTES, SHARED_SLACK_MIB, TOUR_SECONDS
 from .memory import fd_growth, mib, minute_minima, per_hour, slope_per_hour
 from .windows import EXERCISES, FORMS
 
@@ -36,6 +36,11 @@ class Report:
         print("  right answers counted in the tallies: %s" % ", ".join(
             "%s %d" % (k, self.stars_won.get(k, 0)) for k in EXERCISES), file=out)
         print("  error boxes explained by the files: %d" % self.explained_boxes, file=out)
+        if self.load.periods:
+            print("  under load (%d busy loops on %d cores): %.1f min in %d period%s"
+                  % (LOAD_PER_CORE * self.load.cores, self.load.cores,
+                     self.load.seconds(elapsed) / 60.0, len(self.load.periods),
+                     "s" if len(self.load.periods) > 1 else ""), file=out)
         lat = self.latencies
         if lat:
             print("  event loop answer: median %.0f ms, 99th percentile %.0f ms, worst %.0f ms "
@@ -79,11 +84,11 @@ class Report:
             start_rss = first[0].rss / 1024.0 if first and first[0].rss else 0.0
             end_rss = first[-1].rss / 1024.0 if first and first[-1].rss else 0.0
             shared = [s.shared / 1024.0 for s in later]
-            print("  life %d: %.1f min, %s; RSS %.1f -> %.1f MiB; "
+            print("  life %d (voice %s): %.1f min, %s; RSS %.1f -> %.1f MiB; "
                   "growth from %.0f s on: the program's own %s (anonymous %s, read from files %s), "
                   "the whole %s, the live heap %s (the windows' "
                   "pictures shared with the X server: %s); open files %s -> %s%s"
-                  % (program.life, age / 60.0,
+                  % (program.life, "on" if program.voice else "off", age / 60.0,
                      "every window used after %.0f s" % program.toured_at if program.toured_at
                      else "not every window used",
                      start_rss, end_rss, start, per_hour(own), per_hour(anon), per_hour(paged),
@@ -94,7 +99,7 @@ class Report:
                      + ("; opened once and kept: " + ", ".join(kept) if kept else "")
                      + ("; more open at the end: " + ", ".join(added) if added else "")), file=out)
             if own is not None and age >= JUDGED_LIFE_MINUTES * 60.0:
-                rss_slopes.append((program.life, own))
+                rss_slopes.append((program.life, program.voice, own))
             if excess:
                 shared_excess.append((program.life, max(excess) / 1024.0))
             counted = [n for a, n in program.widgets if a >= 60]
@@ -119,6 +124,15 @@ class Report:
         check("sanitizer reports: %d" % len(self.sanitizer_reports), not self.sanitizer_reports,
               "; ".join(p for _, p in self.sanitizer_reports))
         check("hangs over %.0f s: %d" % (HANG_SECONDS, len(self.hangs)), not self.hangs)
+        ended = [p for p in self.lives if not getattr(p, "killed", False) or
+                 any(h[0] == p.life for h in self.end_hangs)]
+        check("ends that took over %.0f s from the main window's close: %d of %d lives ended "
+              "(%d of them with the voice)"
+              % (END_SECONDS, len(self.end_hangs), len(ended), sum(1 for p in ended if p.voice)),
+              not self.end_hangs,
+              "; ".join("life %d%s, %.1f s: %s (%s)" % (life, " voice on" if voice else "", waited,
+                                                      summary, stacks)
+                        for life, voice, waited, summary, stacks in self.end_hangs))
         check("unexplained error boxes: %d" % len(self.unexplained), not self.unexplained,
               "; ".join("%r" % (t,) for _, _, t in self.unexplained[:5]))
         check("unreachable states: %d" % len(self.unreachable), not self.unreachable)
@@ -142,8 +156,10 @@ class Report:
                     "window's first use, the windows' shared pictures set aside (lives of %.0f min "
                     "or more)" % JUDGED_LIFE_MINUTES)
             if rss_slopes:
-                worst = max(s for _, s in rss_slopes)
-                check(what + ": worst %.2f MiB/h" % worst, worst < 1.0)
+                worst = max(s for _, _, s in rss_slopes)
+                check(what + ": worst %.2f MiB/h (%s)" % (worst, ", ".join(
+                    "life %d, voice %s: %.2f" % (life, "on" if voice else "off", slope)
+                    for life, voice, slope in rss_slopes)), worst < 1.0)
             elif self.args.minutes >= 2 * JUDGED_LIFE_MINUTES:
                 check(what, False, "no life lasted %.0f min" % JUDGED_LIFE_MINUTES)
             else:

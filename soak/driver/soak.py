@@ -9,9 +9,10 @@ import subprocess
 import sys
 import time
 
+from .limits import LOAD_SHARE
 from .checks import Checks
 from .choosing import Choosing
-from .desktop import Display, SoundServer
+from .desktop import Display, Load, SoundServer
 from .files import Folder
 from .inputs import Inputs
 from .lives import Lives
@@ -58,6 +59,7 @@ class Soak(Lives, Probing, Checks, Sampling, Inputs, Choosing, Report):
         self.stopping = False
         self.sanitizer_reports = []
         self.hangs = []
+        self.end_hangs = []  # (life, voice on, seconds waited, stacks in short, stacks file)
         self.unexplained = []
         self.unreachable = []
         self.reported = set()
@@ -97,16 +99,23 @@ class Soak(Lives, Probing, Checks, Sampling, Inputs, Choosing, Report):
     def run(self):
         self.t0 = time.monotonic()
         deadline = self.t0 + self.args.minutes * 60.0
-        self.display = Display(self.logdir)
+        self.display = Display(self.logdir, self.args.display_number)
         self.sound = SoundServer(self.logdir)
         self.folder = Folder(self.workdir, self.args.data)
         self.swap_rng = random.Random(self.seed ^ 0x5A5A5A5A)
+        self.load = Load(random.Random(self.seed ^ 0x10AD10AD), self.args.minutes,
+                         0.0 if self.args.no_load else LOAD_SHARE)
         self.note("seed %d (replay the whole run: SOAK_SEED=%d; the input of this run is in %s)"
                   % (self.seed, self.seed, os.path.join(self.logdir, "trace.jsonl")))
         next_swap = time.monotonic() + 3.0
         self.snapshot = self.start_program() or {}
         try:
             while time.monotonic() < deadline:
+                if self.load.update(time.monotonic() - self.t0):
+                    loaded = bool(self.load.procs)
+                    self.note("the machine %s" % ("loaded: %d busy loops" % len(self.load.procs)
+                                                  if loaded else "quiet again"))
+                    self.record({"k": "load", "on": loaded})
                 if self.program is None or not self.program.alive():
                     if self.program is not None:
                         self.end_of_life()
@@ -138,8 +147,10 @@ class Soak(Lives, Probing, Checks, Sampling, Inputs, Choosing, Report):
                 self.snapshot = snapshot
                 self.examine(snapshot)
                 self.sample(snapshot)
+            self.load.end(time.monotonic() - self.t0)
             self.finish()
         finally:
+            self.load.stop()
             if self.program is not None and self.program.alive():
                 self.program.proc.kill()
             self.display.close()
@@ -173,12 +184,13 @@ class Soak(Lives, Probing, Checks, Sampling, Inputs, Choosing, Report):
                 subprocess.run(["wmctrl", "-i", "-c", main[0]["xid"]], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
             time.sleep(0.5)
-        try:
-            program.proc.wait(60)
-        except subprocess.TimeoutExpired:
-            self.note("the program did not end when its main window was closed")
-            program.proc.kill()
-            self.final_exit_clean = False
+        if program.alive():
+            since = self.end_seen(program)
+            if since is None:
+                self.note("the probe saw no close of the main window")
+                since = time.monotonic()
+            if not self.judge_end(program, since):
+                self.final_exit_clean = False
         status = self.end_of_life()
         if self.final_exit_clean is None:
             self.final_exit_clean = status == 0

@@ -1,14 +1,17 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a real window system of its own:
-#   with-desktop.sh openbox|xfwm4|nowm|weston [WIDTHxHEIGHT] -- command args...
-# - openbox, xfwm4: Xvfb with that window manager;
+#   with-desktop.sh openbox|xfwm4|kwin_x11|nowm|weston [WIDTHxHEIGHT] -- command args...
+# - openbox, xfwm4, kwin_x11: Xvfb with that window manager (KDE's without
+#   its compositor, which needs OpenGL);
 # - nowm: Xvfb alone, as in kiosk and thin-client set-ups;
 # - weston: weston nested in Xvfb through its x11 backend, which gives it a
 #   seat with a keyboard and a pointer, and the command as a native Wayland
 #   client (QT_QPA_PLATFORM=wayland).
 # The command's exit status is the script's. Nothing forces activation: the
 # window system does what it does.
+# With DESKTOP_LOAD=N in the environment, N busy loops a core run beside the
+# command, as on a school computer doing something else at the same time.
 set -u
 mode=$1
 shift
@@ -47,6 +50,14 @@ xfwm4)
     pids+=("$DBUS_SESSION_BUS_PID")
     start_wm xfwm4 --compositor=off || exit 1
     ;;
+kwin_x11)
+    # Its settings and runtime files in the work folder, not the user's.
+    eval "$(dbus-launch --sh-syntax)"
+    pids+=("$DBUS_SESSION_BUS_PID")
+    mkdir -m 0700 "$work/runtime" "$work/config"
+    XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config KWIN_COMPOSE=N \
+        start_wm kwin_x11 || exit 1
+    ;;
 nowm)
     ;;
 weston)
@@ -71,6 +82,13 @@ weston)
     ;;
 esac
 [ "$mode" = weston ] || unset QT_QPA_PLATFORM
+
+if [ "${DESKTOP_LOAD:-0}" -gt 0 ]; then
+    for _ in $(seq $((DESKTOP_LOAD * $(nproc)))); do
+        sh -c 'while :; do :; done' &
+        pids+=($!)
+    done
+fi
 
 "$@"
 status=$?

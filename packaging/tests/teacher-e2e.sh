@@ -31,11 +31,10 @@ fail() {
 # The clicks below are at the layout's own places: the program at its own
 # size, as GRANDIPETI_ZOOM=1 asks (zoom.sh plays the program drawn larger).
 export GRANDIPETI_ZOOM=1
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=../../tests/e2e/xserver.sh
+. "$(dirname "$0")/../../tests/e2e/xserver.sh"
+start_x_server 1024x768 "$work/xvfb.log" || fail "Xvfb did not start"
+xvfb=$xserver_pid
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
 sleep 0.5

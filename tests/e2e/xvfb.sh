@@ -11,23 +11,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_xvfb SIZE: Xvfb at SIZE (WxH) on a free display (a lock file tells
-# which are taken), DISPLAY set to it, its output in work/xvfb.log. Fails
-# when the server does not answer.
+# shellcheck source=xserver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+
+# start_xvfb SIZE: Xvfb at SIZE (WxH) on a display of its own, DISPLAY set to
+# it, its output in work/xvfb.log, gone with the script.
 start_xvfb() {
-    local n
-    for _ in $(seq 50); do
-        n=$((100 + RANDOM % 400))
-        [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    export DISPLAY=:$n
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
+    start_x_server "$1" "$work/xvfb.log" || return 1
+    pids+=("$xserver_pid")
 }
 
 # Waits for a window manager to announce itself on the display. A loaded

@@ -78,6 +78,40 @@ private:
     QString m_why;
 };
 
+// Another file mounted over a file for one test (a bind mount): it reads as
+// that file and may be written, but no rename can put a file in its place
+// (EBUSY), the one failure a save meets only once every new file is
+// written. The tests run as root; where mounting is not allowed, mounted()
+// is false and why() says so, for QSKIP.
+class MountedOver {
+public:
+    MountedOver(const QString& source, const QString& target) : m_target(target)
+    {
+        if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
+                    nullptr, MS_BIND, nullptr) == 0)
+            m_mounted = true;
+        else
+            m_why = QStringLiteral("cannot mount a file over another here (%1): run the tests "
+                                   "as root")
+                        .arg(QString::fromLocal8Bit(strerror(errno)));
+    }
+    ~MountedOver()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_target).constData(), MNT_DETACH);
+    }
+    MountedOver(const MountedOver&) = delete;
+    MountedOver& operator=(const MountedOver&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString why() const { return m_why; }
+
+private:
+    QString m_target;
+    bool m_mounted = false;
+    QString m_why;
+};
+
 // The names in a folder, hidden ones included, sorted.
 inline QStringList filesIn(const QString& folder)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CallRecord.h"
 #include "TestFiles.h"
 #include "content.h"
 
@@ -129,6 +130,8 @@ private slots:
     void fullDiskLeavesTheOldFile();
     void readOnlyDiskLeavesTheOldFile();
     void newFileKeepsTheOldPermissions();
+    void newFileOnTheDiskBeforeItTakesTheName_data();
+    void newFileOnTheDiskBeforeItTakesTheName();
     void typedTextIsComposed();
     void missingCharacterNamedByLookAndCode();
     void remarkQuotesAtMost40Characters();
@@ -399,7 +402,13 @@ void TestContent::oddFilesAreRefused()
     command.replaceInStrings(QStringLiteral("OUT"), dir.filePath(QStringLiteral("sortie")));
     command.replaceInStrings(QStringLiteral("GOOD"), dir.filePath(QStringLiteral("mots.txt")));
     // A FIFO or /dev/zero read as a file would hang here or fill the memory.
+    const calls::CallRecord record;
     const ToolRun result = runToolSaying(command);
+    // Some devices act on being opened: what is not a regular file is
+    // refused from what stands at its place, and never opened.
+    for (const calls::Call& call : record.calls())
+        QVERIFY2(call.what != "open" || QDir::cleanPath(QFile::decodeName(call.path)) != odd,
+                 qPrintable(QStringLiteral("%1 was opened").arg(odd)));
     QCOMPARE(result.code, int(UsageOrIo));
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QVERIFY2(result.err.contains(odd), qPrintable(result.err));
@@ -496,6 +505,48 @@ void TestContent::newFileKeepsTheOldPermissions()
     QCOMPARE(readBytes(target), QByteArray("lapin\r\n"));
     QCOMPARE(QFileInfo(target).permissions() & 0x7077,
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void TestContent::newFileOnTheDiskBeforeItTakesTheName_data()
+{
+    fullDiskLeavesTheOldFile_data();
+}
+
+// The new file is on the disk (fsync) before the rename gives it the old
+// one's name: after a power cut the name holds the old bytes or the new ones,
+// never an empty or half-written file.
+void TestContent::newFileOnTheDiskBeforeItTakesTheName()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, source);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Mot.txt"));
+    writeBytes(target, kOldWords);
+    writeBytes(dir.filePath(QStringLiteral("source")), source);
+    const calls::CallRecord record;
+    QCOMPARE(runTool({command, dir.filePath(QStringLiteral("source")), target}), int(Ok));
+    const QList<calls::Call> made = record.calls();
+
+    qsizetype renamed = -1;
+    for (qsizetype i = 0; i < made.size(); ++i)
+        if (made[i].what == "rename" && made[i].to == QFile::encodeName(target))
+            renamed = i;
+    QVERIFY2(renamed >= 0, "no rename onto the target");
+    qsizetype opened = -1;
+    for (qsizetype i = renamed - 1; i >= 0 && opened < 0; --i)
+        if (made[i].what == "open" && made[i].path == made[renamed].path)
+            opened = i;
+    QVERIFY2(opened >= 0, made[renamed].path.constData());
+    const int fd = made[opened].fd;
+    QVERIFY(fd >= 0);
+    bool synced = false;
+    for (qsizetype i = opened + 1; i < renamed; ++i) {
+        if (made[i].what == "open" && made[i].fd == fd)
+            break; // closed, and its number given to another file
+        synced = synced || (made[i].what == "fsync" && made[i].fd == fd);
+    }
+    QVERIFY2(synced, "the new file replaced the old one before it was on the disk");
+    QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("Mot.txt"), QStringLiteral("source")}));
 }
 
 // ---- Typed text and what the remarks say ---------------------------------------------------

@@ -32,6 +32,7 @@
 using namespace editor;
 using fmt::SentenceRecord;
 using testfiles::filesIn;
+using testfiles::MountedOver;
 using testfiles::readBytes;
 using testfiles::SmallDisk;
 using testfiles::writeBytes;
@@ -137,6 +138,7 @@ private slots:
     void refusalWritesNothing();
     void saveWritesBothFilesAndReadsBack();
     void failedSecondWritePutsTheFirstBack();
+    void failedSecondRenamePutsTheFirstBack();
     void fullDiskKeepsBothOldFiles_data();
     void fullDiskKeepsBothOldFiles();
     void neverSavesThroughALink_data();
@@ -475,6 +477,38 @@ void TestEditor::failedSecondWritePutsTheFirstBack()
     QVERIFY(!model.save(folder, &reasons));
     QVERIFY(!reasons.isEmpty());
     QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    QVERIFY(model.isModified());
+}
+
+// Both new files written, the word list already in place, and then the
+// sentence file cannot take its name: the old word list is put back.
+void TestEditor::failedSecondRenamePutsTheFirstBack()
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("grandipeti"));
+    const QByteArray oldWords = cp1252(QStringLiteral("chat\r\nchien\r\n"));
+    const QByteArray oldSentences = sentenceFile({{"le chat", "Le chat"}});
+    writeBytes(folder + QStringLiteral("/Mot.txt"), oldWords);
+    writeBytes(folder + QStringLiteral("/adresse.adr"), QByteArray());
+    writeBytes(root.filePath(QStringLiteral("phrases")), oldSentences);
+    const MountedOver held(root.filePath(QStringLiteral("phrases")),
+                           folder + QStringLiteral("/adresse.adr"));
+    if (!held.mounted())
+        QSKIP(qPrintable(held.why()));
+
+    ContentModel model;
+    model.setWords({QStringLiteral("lapin")});
+    model.setSentences({{QStringLiteral("il pleut"), QStringLiteral("Il pleut")}});
+    QStringList reasons;
+    QVERIFY(!model.save(folder, &reasons));
+    const QString said = reasons.join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QStringLiteral("impossible d'écrire %1/adresse.adr : fichier occupé")
+                               .arg(folder)),
+             qPrintable(said));
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
+    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
+    QCOMPARE(filesIn(folder),
+             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
     QVERIFY(model.isModified());
 }
 

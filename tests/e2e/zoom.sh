@@ -9,7 +9,8 @@
 #   800 x 600 screen it is the layout's own size (the exercise windows bind
 #   the one factor: the menu reaches 85% from 1920 x 1080 on, 75% below);
 # - a click where exercise 1's entry appears opens it, drawn at the same
-#   factor (where its violet "MAJUSCULE" appears tells), filling as much;
+#   factor (where its violet "MAJUSCULE" appears tells), filling as much
+#   and no more than the README's factor for the screen;
 # - clicks where "Choisir une lettre au hasard" and the answers appear answer
 #   one letter right, and the first star of the star row lights.
 set -u
@@ -68,6 +69,19 @@ measured=$(box_of exercise '#8000FF')
 echo "exercise 1 violet answer on screen: $measured"
 band=$(factor_of "$measured" "$band_box")
 check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+# And no larger than the factor the README gives for the screen, the largest
+# in sixteenths that fits: a step more would cut the window's foot on a
+# desktop with a panel. Half a step of slack for what a screenshot measures.
+case ${screen_w}x$screen_h in
+800x600) most_factor=1 ;;
+1366x768) most_factor=1.125 ;;
+1920x1080) most_factor=1.6875 ;;
+*) most_factor="" ;;
+esac
+if [ -n "$most_factor" ]; then
+    awk -v f="${band%% *}" -v most="$most_factor" 'BEGIN { exit f <= most + 1 / 32 ? 0 : 1 }' ||
+        fail "exercise 1 is drawn at ${band%% *}, more than $most_factor"
+fi
 
 # The first star's place, before any answer.
 read -r sx sy < <(screen_at "$band" 144 472)

@@ -87,9 +87,16 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps
 	CXX=clang++ CC=clang cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DGRANDIPETI_FUZZ=ON -DGRANDIPETI_TESTS=OFF
 
+FUZZ_TARGETS := $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
+# make fuzz-check  the fuzz targets built, and a crash planted in each must
+#                  leave its input where the target's log says (run by CI)
+.PHONY: fuzz-check
+fuzz-check: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	./fuzz/run-fuzz.sh $(FUZZ_BUILD) --planted
+
 # make fuzz FUZZ_SECONDS=600 for a long run
-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+fuzz: fuzz-check
 	./fuzz/run-fuzz.sh $(FUZZ_BUILD)
 
 # make soak  random input to the real program in Xvfb with openbox, files

@@ -115,7 +115,7 @@ QWidget* TestAccessibility::make(const QString& kind)
     }
     if (kind == QLatin1String("picture")) {
         auto* image = new tk::Image(window(), QStringLiteral("Image3"));
-        image->setAccessibleName(QStringLiteral("1 Grandipeti gagné sur 8"));
+        image->setAccessibleName(tokensWonSaid(1));
         return image;
     }
     if (kind == QLatin1String("label"))
@@ -155,7 +155,7 @@ void TestAccessibility::widgetsTellWhatTheyAre_data()
     QTest::newRow("picture clicked")
         << "clickable image" << int(QAccessible::Button) << "QUITTER" << true;
     QTest::newRow("picture shown")
-        << "picture" << int(QAccessible::Graphic) << "1 Grandipeti gagné sur 8" << false;
+        << "picture" << int(QAccessible::Graphic) << tokensWonSaid(1) << false;
     QTest::newRow("label") << "label" << int(QAccessible::StaticText) << "Ta réponse :" << false;
     QTest::newRow("text box") << "text box" << int(QAccessible::EditableText) << "Ta réponse"
                               << false;
@@ -501,11 +501,11 @@ void TestAccessibility::windowsNameWhatTheyShow_data()
     const int button = int(QAccessible::Button);
     const int graphic = int(QAccessible::Graphic);
     QTest::newRow("first star") << "Form1"
-                                << "Image3" << graphic << "1 Grandipeti gagné sur 8";
+                                << "Image3" << graphic << tokensWonSaid(1);
     QTest::newRow("third star") << "Form1"
-                                << "Image5" << graphic << "3 Grandipetis gagnés sur 8";
-    QTest::newRow("eighth star") << "Form1111"
-                                 << "Image10" << graphic << "8 Grandipetis gagnés sur 8";
+                                << "Image5" << graphic << tokensWonSaid(3);
+    QTest::newRow("last star") << "Form1111" << QStringLiteral("Image%1").arg(kTokens + 2)
+                               << graphic << tokensWonSaid(kTokens);
     QTest::newRow("mascot that only shows") << "Form1"
                                             << "Image2" << graphic << "Grandipeti";
     QTest::newRow("mascot checking a letter") << "Form2"

@@ -186,7 +186,7 @@ void TestDesktop::missingMonOnEveryOpening()
     open(e);
     QCOMPARE(m_fixture->takeErrors(), once);
     // The reset stopped at its first step: the stars of the layout stay.
-    QCOMPARE(litStars(e.window), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(litStars(e.window), stars(1));
     sommaire(e);
     open(e);
     QCOMPARE(m_fixture->takeErrors(), once);
@@ -218,10 +218,10 @@ void TestDesktop::championDialogHandsTheFocusBack()
     const Entry e = entry(1);
     const auto runs = countActivations(e.window);
     open(e);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kTokens - 1; ++i)
         e.window->award();
 
-    // "Recommencer" in the eighth answer's dialog, clicked as a child would.
+    // "Recommencer" in the last answer's dialog, clicked as a child would.
     whenModalOpens([](QWidget* dialog) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         pressRecommencer(dialog);

@@ -334,17 +334,17 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
         litBehindTheDialog = int(litStars(Form1).size());
         pressRecommencer(dialog);
     });
-    for (int k = 1; k <= 8; ++k) {
-        draw(draws[k - 1]);
+    for (int k = 1; k <= kTokens; ++k) {
+        draw(draws[(k - 1) % draws.size()]);
         answerRightly();
-        if (k < 8) {
+        if (k < kTokens) {
             QCOMPARE(int(litStars(Form1).size()), k);
             QVERIFY(!Form1->stars()[std::size_t(k - 1)]->isHidden());
             QVERIFY(watcher.opened.isEmpty());
         }
     }
     QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
-    QCOMPARE(litBehindTheDialog, 8);
+    QCOMPARE(litBehindTheDialog, kTokens);
     // "Recommencer": the no-letter state, the tally empty, no star.
     QCOMPARE(Form1->Memo1->text(), QString());
     QCOMPARE(Form1->Memo3->text(), QString());
@@ -364,7 +364,7 @@ void TestExercise1::eightRightAnswersToTheChampionAndRecommencer()
 
 void TestExercise1::championClosedByItsCloseBox_data()
 {
-    QTest::addColumn<int>("eighth");
+    QTest::addColumn<int>("last");
     QTest::addColumn<bool>("capitalPanel");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("label7Shown");
@@ -376,21 +376,21 @@ void TestExercise1::championClosedByItsCloseBox_data()
 
 void TestExercise1::championClosedByItsCloseBox()
 {
-    QFETCH(int, eighth);
+    QFETCH(int, last);
     QFETCH(bool, capitalPanel);
     QFETCH(QString, caption);
     QFETCH(bool, label7Shown);
 
     ModalWatcher watcher([](QWidget* dialog) { dialog->close(); });
-    for (int k = 1; k <= 8; ++k) {
-        draw(k < 8 ? k : eighth);
+    for (int k = 1; k <= kTokens; ++k) {
+        draw(k < kTokens ? k : last);
         answerRightly();
     }
     QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
     // Closed without "Recommencer": nothing reset, both panels usable
     // beside the praise.
-    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(int(litStars(Form1).size()), 8);
+    QCOMPARE(Form1->Memo4->text(), fullTally());
+    QCOMPARE(int(litStars(Form1).size()), kTokens);
     QCOMPARE(Form1->Label6->caption(), kPraise);
     QVERIFY(!Form1->Label7->isHidden());
     QVERIFY(Form1->Panel3->isEnabled() && Form1->Panel4->isEnabled());
@@ -399,8 +399,8 @@ void TestExercise1::championClosedByItsCloseBox()
     click(capitalPanel ? Form1->Panel3 : Form1->Panel4);
     QCOMPARE(Form1->Label6->caption(), caption);
     QCOMPARE(!Form1->Label7->isHidden(), label7Shown);
-    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(int(litStars(Form1).size()), 8);
+    QCOMPARE(Form1->Memo4->text(), fullTally());
+    QCOMPARE(int(litStars(Form1).size()), kTokens);
     QCOMPARE(watcher.opened.size(), 1);
 }
 

@@ -177,14 +177,14 @@ void TestExercise2::play(const Step& step)
     }
 }
 
-// Right answers from an empty tally up to the seventh, each after a draw
+// Right answers from an empty tally up to the last but one, each after a draw
 // of "b" (draw number 1).
 void TestExercise2::winUntilTheChampion()
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kTokens - 1; ++i)
         for (const Step& step : {drawn(0), answer("B"), check()})
             play(step);
-    QCOMPARE(litStars(Form2), lit(7));
+    QCOMPARE(litStars(Form2), lit(kTokens - 1));
     play(drawn(0));
     play(answer("B"));
 }
@@ -518,7 +518,7 @@ void TestExercise2::missingMonAtActivationSkipsTheOwnSteps()
     QCOMPARE(m_fixture->takeErrors(), QStringList({"Impossible d'ouvrir le fichier Mon.bmp"}));
     QVERIFY(Form2->Label8->isVisible());
     QCOMPARE(Form2->Label3->caption(), QStringLiteral("majuscule"));
-    QCOMPARE(litStars(Form2), lit(8));
+    QCOMPARE(litStars(Form2), lit(kTokens));
 }
 
 void TestExercise2::championRecommencer()
@@ -529,7 +529,7 @@ void TestExercise2::championRecommencer()
     answerChampion(&opened, [&] { starsBehind = litStars(Form2); });
     click(Form2->Image2);
     QCOMPARE(opened, QStringList{QStringLiteral("TOKBottomDlg2")});
-    QCOMPARE(starsBehind, lit(8));
+    QCOMPARE(starsBehind, lit(kTokens));
 
     QCOMPARE(litStars(Form2), lit(0));
     QCOMPARE(Form2->Memo1->text(), QString());
@@ -562,8 +562,8 @@ void TestExercise2::championClosedWithoutRecommencer()
     click(Form2->Image2);
     QVERIFY(closed);
 
-    QCOMPARE(litStars(Form2), lit(8));
-    QCOMPARE(Form2->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(litStars(Form2), lit(kTokens));
+    QCOMPARE(Form2->Memo4->text(), fullTally());
     QVERIFY(Form2->Image2->isEnabled());
     QCOMPARE(Form2->Image2->source(), QStringLiteral("Moui.bmp"));
     QCOMPARE(feedback(), kPraise);
@@ -572,11 +572,11 @@ void TestExercise2::championClosedWithoutRecommencer()
 
     // The same right answer is judged again: counted, no dialog, no star.
     click(Form2->Image2);
-    QCOMPARE(Form2->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(Form2->Memo4->text(), fullTally());
     QVERIFY(!Form2->Image2->isEnabled());
     QVERIFY(Form2->Label8->isHidden());
     QCOMPARE(feedback(), kPraise);
-    QCOMPARE(litStars(Form2), lit(8));
+    QCOMPARE(litStars(Form2), lit(kTokens));
 }
 
 // Each change of a box stops at the neutral face when Mon.bmp is gone.

@@ -333,7 +333,7 @@ void TestExercise3::comingBackKeepsTheWord()
 
 void TestExercise3::championRecommencer()
 {
-    Form111->Memo4->setText(QStringLiteral("1111111"));
+    Form111->Memo4->setText(tallyBeforeTheChampion());
     openExercise3();
     newWord("chat");
     QStringList opened;

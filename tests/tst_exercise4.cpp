@@ -327,7 +327,7 @@ void TestExercise4::comingBackAfterARightAnswer()
 void TestExercise4::championRecommencer()
 {
     m_fixture->writeFile(kFile, sentenceRecord("le chat", "Le chat"));
-    Form1111->Memo4->setText(QStringLiteral("1111111"));
+    Form1111->Memo4->setText(tallyBeforeTheChampion());
     openExercise4();
     QStringList opened;
     answerChampion(&opened);

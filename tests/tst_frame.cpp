@@ -8,6 +8,7 @@
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
 #include "menu/Grapi.h"
+#include "speech/Phrases.h"
 #include "support/ScreenSetFixture.h"
 
 #include <QApplication>
@@ -72,8 +73,18 @@ protected:
     void activationOwnSteps() override { seen << "own steps: " + state(); }
     void activationAfterReset() override { seen << "after: " + state(); }
     void showChampionDialog() override { seen << QStringLiteral("champion"); }
+    void championResetOwnSteps() override { seen << "reset own steps: " + series(); }
+    void championResetLastSteps() override { seen << "reset last steps: " + series(); }
 
 private:
+    QString series() const
+    {
+        const QList<int> lit = litStars(this);
+        return QStringLiteral("%1, tally %2, %3 lit")
+            .arg(Label7->isHidden() ? "Label7 hidden" : "Label7 shown")
+            .arg(Memo4->text().size())
+            .arg(lit.size());
+    }
     QString state() const
     {
         QStringList parts;
@@ -97,7 +108,7 @@ class TestFrame : public FixtureSuite {
 private slots:
     void award_data();
     void award();
-    void eightAwardsLightTheStarsOneByOneThenTheDialog();
+    void awardsLightTheStarsOneByOneThenTheDialog();
     void comingBackHidesTheStarsAndKeepsTheTally();
     void closeBoxResetsNothing();
     void recommencerResetsTheWindow();
@@ -105,6 +116,7 @@ private slots:
     void dialogIgnoresEscapeAndTakesEnter();
     void championDialogLayouts_data();
     void championDialogLayouts();
+    void championsWordsCountTheRow();
     void championDialogTitleBars_data();
     void championDialogTitleBars();
     void championDialogsLeaveNoPicturesBehind_data();
@@ -120,6 +132,7 @@ private slots:
     void backgroundLiesBeneathEveryWidget();
     void backgroundDecodedOnceAndShared();
     void windowStepsRunInsideAndAfterTheReset();
+    void windowStepsRunInsideTheChampionReset();
 
 private:
     void openExercise1()
@@ -142,25 +155,18 @@ void TestFrame::award_data()
     QTest::addColumn<QList<int>>("lit");
     QTest::addColumn<bool>("champion");
 
-    QTest::newRow("empty") << ""
-                           << "1" << QList<int>{1} << false;
-    // Tested from the shortest value up, the chain would run on to seven.
-    QTest::newRow("one grows by one only") << "1"
-                                           << "11" << QList<int>{2} << false;
-    QTest::newRow("two") << "11"
-                         << "111" << QList<int>{3} << false;
-    QTest::newRow("three") << "111"
-                           << "1111" << QList<int>{4} << false;
-    QTest::newRow("four") << "1111"
-                          << "11111" << QList<int>{5} << false;
-    QTest::newRow("five") << "11111"
-                          << "111111" << QList<int>{6} << false;
-    QTest::newRow("six") << "111111"
-                         << "1111111" << QList<int>{7} << false;
-    QTest::newRow("seven: champion") << "1111111"
-                                     << "11111111" << QList<int>{8} << true;
-    QTest::newRow("eight stays") << "11111111"
-                                 << "11111111" << QList<int>{} << false;
+    const int last = kTokens;
+    // Tested from the shortest value up, the chain would run on to the last
+    // but one: each row grows by one only.
+    for (int won = 0; won < last - 1; ++won)
+        QTest::addRow("%d won", won)
+            << QString(won, QLatin1Char('1')) << QString(won + 1, QLatin1Char('1'))
+            << QList<int>{won + 1} << false;
+    QTest::addRow("%d won: champion", last - 1)
+        << QString(last - 1, QLatin1Char('1')) << QString(last, QLatin1Char('1'))
+        << QList<int>{last} << true;
+    QTest::addRow("%d stays", last) << QString(last, QLatin1Char('1'))
+                                    << QString(last, QLatin1Char('1')) << QList<int>{} << false;
 }
 
 void TestFrame::award()
@@ -182,11 +188,11 @@ void TestFrame::award()
     QCOMPARE(watcher.opened, champion ? QStringList{"OKBottomDlg"} : QStringList{});
 }
 
-void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog()
+void TestFrame::awardsLightTheStarsOneByOneThenTheDialog()
 {
     openExercise1();
     QList<int> expected;
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k < kTokens; ++k) {
         QCOMPARE(Form1->award(), Award::counted);
         expected << k;
         QCOMPARE(litStars(Form1), expected);
@@ -199,7 +205,7 @@ void TestFrame::eightAwardsLightTheStarsOneByOneThenTheDialog()
         closeByCloseBox(modal);
     });
     QCOMPARE(Form1->award(), Award::champion);
-    QCOMPARE(litBehindTheDialog, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(litBehindTheDialog, expected << kTokens);
     QCOMPARE(watcher.opened, QStringList{"OKBottomDlg"});
     // Shown on a fresh dialog, not the screen set's, destroyed when it closed.
     QVERIFY(shown.isNull());
@@ -219,7 +225,7 @@ void TestFrame::comingBackHidesTheStarsAndKeepsTheTally()
     Form1->award();
     QCOMPARE(litStars(Form1), QList<int>{4});
     ModalWatcher watcher(closeByCloseBox);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 4; k < kTokens - 1; ++k)
         QCOMPARE(Form1->award(), Award::counted);
     QCOMPARE(Form1->award(), Award::champion);
     QCOMPARE(watcher.opened.size(), 1);
@@ -227,14 +233,14 @@ void TestFrame::comingBackHidesTheStarsAndKeepsTheTally()
 
 void TestFrame::closeBoxResetsNothing()
 {
-    Form1->Memo4->setText(QStringLiteral("1111111"));
+    Form1->Memo4->setText(tallyBeforeTheChampion());
     openExercise1();
     ModalWatcher watcher(closeByCloseBox);
     QCOMPARE(Form1->award(), Award::champion);
-    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
+    QCOMPARE(Form1->Memo4->text(), fullTally());
     QCOMPARE(Form1->award(), Award::counted);
-    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(litStars(Form1), QList<int>{8});
+    QCOMPARE(Form1->Memo4->text(), fullTally());
+    QCOMPARE(litStars(Form1), QList<int>{kTokens});
     QCOMPARE(watcher.opened.size(), 1);
 }
 
@@ -242,7 +248,7 @@ void TestFrame::recommencerResetsTheWindow()
 {
     openExercise1();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("B"));
-    Form1->Memo4->setText(QStringLiteral("1111111"));
+    Form1->Memo4->setText(tallyBeforeTheChampion());
     Form1->Image2->loadFromFile(QStringLiteral("Moui.bmp"));
     Form1->Label7->show();
     ModalWatcher watcher(pressRecommencer);
@@ -265,20 +271,20 @@ void TestFrame::recommencerResetsTheWindow()
 void TestFrame::recommencerWithoutMonStopsButCloses()
 {
     openExercise1();
-    Form1->Memo4->setText(QStringLiteral("1111111"));
+    Form1->Memo4->setText(tallyBeforeTheChampion());
     QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
     ModalWatcher watcher(pressRecommencer);
     QCOMPARE(Form1->award(), Award::champion);
     QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
-    QCOMPARE(Form1->Memo4->text(), QStringLiteral("11111111"));
-    QCOMPARE(litStars(Form1), (QList<int>{7, 8}));
+    QCOMPARE(Form1->Memo4->text(), fullTally());
+    QCOMPARE(litStars(Form1), stars(kTokens - 1));
     QCOMPARE(liveDialogs("TOKBottomDlg"), 1);
 }
 
 void TestFrame::dialogIgnoresEscapeAndTakesEnter()
 {
     openExercise1();
-    Form1->Memo4->setText(QStringLiteral("1111111"));
+    Form1->Memo4->setText(tallyBeforeTheChampion());
     bool openAfterEscape = false;
     bool recommencerIsDefault = false;
     ModalWatcher watcher([&](QWidget* modal) {
@@ -292,6 +298,26 @@ void TestFrame::dialogIgnoresEscapeAndTakesEnter()
     QVERIFY(openAfterEscape);
     QVERIFY(recommencerIsDefault);
     QCOMPARE(Form1->Memo4->text(), QString());
+}
+
+// The champion's own texts are written out, not made from the row's size:
+// they must say the same number.
+void TestFrame::championsWordsCountTheRow()
+{
+    const QStringList french{"Zéro", "Un",   "Deux", "Trois", "Quatre", "Cinq", "Six",
+                             "Sept", "Huit", "Neuf", "Dix",   "Onze",   "Douze"};
+    QVERIFY(kTokens < french.size());
+    for (const char* name : {"OKBottomDlg", "OKBottomDlg2", "OKBottomDlg3"}) {
+        tk::Label* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name))
+                shown = w->findChild<tk::Label*>(QStringLiteral("Label1"));
+        QVERIFY(shown);
+        QVERIFY2(shown->caption().startsWith(QString::number(kTokens) + QLatin1Char(' ')),
+                 qPrintable(shown->caption()));
+    }
+    const QString said = speech::phrase(speech::Event::champion);
+    QVERIFY2(said.startsWith(french.at(kTokens) + QLatin1Char(' ')), qPrintable(said));
 }
 
 void TestFrame::championDialogLayouts_data()
@@ -455,7 +481,7 @@ void TestFrame::missingMonAtFirstShowing()
     QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
     openExercise1();
     QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
-    QCOMPARE(litStars(Form1), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(litStars(Form1), stars(1));
     QVERIFY(!Form1->Label7->isHidden());
     QVERIFY(Form1->SpeedButton2->isEnabled());
     QVERIFY(Form1->SpeedButton3->isEnabled());
@@ -466,7 +492,7 @@ void TestFrame::missingMonAtFirstShowing()
 void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses()
 {
     openExercise1();
-    Form1->Memo4->setText(QStringLiteral("111111"));
+    Form1->Memo4->setText(tally(kTokens - 2));
     Form1->award();
     // The stars stay lit: no activation reset runs when a modal box closes.
     {
@@ -474,7 +500,7 @@ void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses()
         QCOMPARE(Form1->award(), Award::champion);
     }
     activate(Form1);
-    QCOMPARE(litStars(Form1), (QList<int>{6, 7, 8}));
+    QCOMPARE(litStars(Form1), stars(kTokens - 2));
     tk::setErrorReporter({});
     ModalWatcher boxes([](QWidget* box) { pressBoxButton(box, QStringLiteral("OK")); });
     QFile::remove(m_fixture->filePath(QStringLiteral("Mnon.bmp")));
@@ -482,7 +508,7 @@ void TestFrame::noActivationWhenAnErrorBoxOrTheDialogCloses()
     click(Form1->Panel3);
     QCOMPARE(boxes.opened.size(), 1);
     activate(Form1);
-    QCOMPARE(litStars(Form1), (QList<int>{6, 7, 8}));
+    QCOMPARE(litStars(Form1), stars(kTokens - 2));
 }
 
 void TestFrame::letterStyleSwitch()
@@ -590,6 +616,29 @@ void TestFrame::windowStepsRunInsideAndAfterTheReset()
     tk::runHandler([&] { probe.FormActivate(); });
     QCOMPARE(probe.seen, QStringList{});
     QCOMPARE(m_fixture->errors, QStringList{"Impossible d'ouvrir le fichier Mon.bmp"});
+}
+
+// "Recommencer": the frame's steps around the window's own, whatever the
+// window; without Mon.bmp the reset stops at its first step.
+void TestFrame::windowStepsRunInsideTheChampionReset()
+{
+    ProbeWindow probe;
+    probe.hideStars();
+    probe.Memo4->setText(tally(3));
+    probe.Label7->show();
+    probe.championReset();
+    QCOMPARE(probe.seen, (QStringList{"reset own steps: Label7 hidden, tally 3, 1 lit",
+                                      "reset last steps: Label7 hidden, tally 0, 0 lit"}));
+    QCOMPARE(probe.Image2->source(), QStringLiteral("Mon.bmp"));
+
+    probe.seen.clear();
+    probe.Memo4->setText(tally(3));
+    probe.Label7->show();
+    QFile::remove(m_fixture->filePath(QStringLiteral("Mon.bmp")));
+    tk::runHandler([&] { probe.championReset(); });
+    QCOMPARE(probe.seen, QStringList{});
+    QVERIFY(!probe.Label7->isHidden());
+    QCOMPARE(probe.Memo4->text(), tally(3));
 }
 
 QTEST_MAIN(TestFrame)

@@ -178,10 +178,10 @@ void TestScreenReader::play(const QString& step)
         click(Form1->Panel3);
     else if (step == "MINUSCULE")
         click(Form1->Panel4);
-    else if (step == "7 won") {
+    else if (step == "all but one won") {
         auto* shown = static_cast<ExerciseFrame*>(QApplication::activeWindow());
-        // Seven tokens won already: the tally holds a "1" for each.
-        shown->Memo4->setText(QStringLiteral("1111111"));
+        // Every token but the last won already: the tally holds a "1" for each.
+        shown->Memo4->setText(tallyBeforeTheChampion());
         announced();
     } else if (step == "new word")
         click(Form111->Button2);
@@ -210,8 +210,7 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
         << "open 1|draw b" << QStringList{"bé. Cette lettre est une majuscule ou une minuscule ?"};
     QTest::newRow("a right answer, its reward and the tokens, as one")
         << "open 1|draw b|MINUSCULE"
-        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "
-                       "sur 8"};
+        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. " + tokensWonSaid(1)};
     QTest::newRow("a wrong answer")
         << "open 1|draw b|MAJUSCULE"
         << QStringList{
@@ -222,8 +221,7 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
                        kShift};
     QTest::newRow("exercise 2: a right answer")
         << "open 2|draw b|answer B"
-        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. 1 Grandipeti gagné "
-                       "sur 8"};
+        << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. " + tokensWonSaid(1)};
     QTest::newRow("exercise 3: a word and its case")
         << "open 3|new word"
         << QStringList{"Le mot chat, qui s'écrit : cé ; ache ; a ; té. Écris-le en majuscules" +
@@ -233,11 +231,11 @@ void TestScreenReader::whatAppearsIsAnnounced_data()
         << QStringList{"Il faut corriger cette phrase : le chat dor. Écris-la sans faute" + kCheck +
                        kShift};
     QTest::newRow("the champion, with the praise")
-        << "open 1|draw b|7 won|MINUSCULE"
+        << "open 1|draw b|all but one won|MINUSCULE"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. Huit Grandipetis de "
                        "gagné ! Tu es très fort !"};
     QTest::newRow("the big champion")
-        << "open 4|7 won|answer le chat dort"
+        << "open 4|all but one won|answer le chat dort"
         << QStringList{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti. Big champion !"};
     QTest::newRow("the quit question")
         << "quit" << QStringList{"Oh là là... Tu veux vraiment me quitter ?"};
@@ -346,8 +344,8 @@ void TestScreenReader::theVoiceStaysQuietWhileAScreenReaderSpeaks()
     // The voice back, the score follows its praise.
     speech::setScreenReaderRunning(false);
     click(Form1->Panel4);
-    QCOMPARE(said, QStringList({"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.",
-                                "1 Grandipeti gagné sur 8"}));
+    QCOMPARE(said, QStringList(
+                       {"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.", tokensWonSaid(1)}));
 }
 
 // A screen reader takes the keyboard through the bus; a client that holds

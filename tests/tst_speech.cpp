@@ -166,10 +166,14 @@ void SpeechTest::phrases_data()
         << Event::wrongTypedAnswer << ""
         << "Beurk ! Ce n'est pas la bonne réponse. Corrige-la, puis clique encore sur le gros "
            "chat.";
-    QTest::newRow("score, one") << Event::tokensWon << "1"
+    QTest::newRow("score, one") << Event::tokensWon << "1/8"
                                 << "1 Grandipeti gagné sur 8";
-    QTest::newRow("score, several") << Event::tokensWon << "3"
+    QTest::newRow("score, several") << Event::tokensWon << "3/8"
                                     << "3 Grandipetis gagnés sur 8";
+    QTest::newRow("score, out of another row") << Event::tokensWon << "3/10"
+                                               << "3 Grandipetis gagnés sur 10";
+    QTest::newRow("score without its row") << Event::tokensWon << "3"
+                                           << "";
     QTest::newRow("greeting")
         << Event::menuGreeting << ""
         << "Bonjour ! Choisis un exercice : pose la souris sur un bouton pour l'entendre, puis "
@@ -308,7 +312,9 @@ void SpeechTest::weights()
     QStringList said;
     QList<speech::Weight> weights;
     speech::setVoice(std::make_unique<RecordingVoice>(&said, &weights));
-    speech::tell(event, QStringLiteral("B"));
+    // An item each event can say: a letter, or the score's count out of its row.
+    speech::tell(event,
+                 event == speech::Event::tokensWon ? QStringLiteral("3/8") : QStringLiteral("B"));
     QCOMPARE(weights, QList<speech::Weight>{weight});
     // A window gone stops what is said.
     speech::hush();

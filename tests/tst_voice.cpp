@@ -247,7 +247,7 @@ QStringList everyPhrase()
             items = {QStringLiteral("Beurkkk...."), QStringLiteral("Bravo...Bonne réponse !")};
             break;
         case Event::tokensWon:
-            items = {QStringLiteral("1"), QStringLiteral("5")};
+            items = {QStringLiteral("1/8"), QStringLiteral("5/8")};
             break;
         default:
             break;

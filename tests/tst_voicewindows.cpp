@@ -29,8 +29,7 @@ const QString kCheck = QStringLiteral(", puis clique sur le gros chat pour véri
 const QString kShift = QStringLiteral(" Pour une majuscule, garde la touche Maj appuyée, la grosse "
                                       "flèche vers le haut, pendant que tu tapes la lettre.");
 // The praise, then the score.
-const QStringList kRight{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.",
-                         "1 Grandipeti gagné sur 8"};
+const QStringList kRight{"Bravo... Bonne réponse ! Tu as gagné un Grandipeti.", tokensWonSaid(1)};
 const QString kWrongTyped = QStringLiteral(
     "Beurk ! Ce n'est pas la bonne réponse. Corrige-la, puis clique encore sur le gros chat.");
 
@@ -532,7 +531,7 @@ void TestVoiceWindows::championSaid()
         click(child<tk::Label>(dialog, "Label2"));
         pressRecommencer(dialog);
     });
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= kTokens; ++k) {
         play(QStringLiteral("draw 1"));
         m_said.clear();
         play(QStringLiteral("MINUSCULE"));
@@ -551,7 +550,7 @@ void TestVoiceWindows::bigChampionThenWhatToDo()
     // After exercise 4's champion dialog the emptied window says what to
     // do next, as the other exercises do.
     play(QStringLiteral("open 4"));
-    Form1111->Memo4->setText(QStringLiteral("1111111"));
+    Form1111->Memo4->setText(tallyBeforeTheChampion());
     ModalWatcher watcher([&](QWidget* dialog) {
         hover(child<QPushButton>(dialog, "OKBtn"));
         pressRecommencer(dialog);

@@ -4,7 +4,7 @@ reach."""
 
 import time
 
-from .windows import CHAMPIONS, EXERCISES, STARS, TALLIES
+from .windows import CHAMPIONS, EXERCISES, stars, tallies
 
 
 class Checks:
@@ -33,7 +33,7 @@ class Checks:
                     self.seen_boxes.add(box_key)
                     self.check_box(window, text, now)
             if window.get("name") in EXERCISES:
-                self.check_exercise(window, windows)
+                self.check_exercise(window, windows, snapshot["tokens"])
         self.seen_windows = present
 
     def check_box(self, window, text, now):
@@ -50,33 +50,34 @@ class Checks:
                      self.folder.states_between(self.window_start - 1.0, now)))
         self.record({"k": "unexplained", "title": window.get("title"), "text": text})
 
-    def check_exercise(self, window, windows):
+    def check_exercise(self, window, windows, tokens):
         widgets = window.get("w", {})
         tally = widgets.get("Memo4", {}).get("t")
         problems = []
         if tally is None:
             problems.append("no tally")
-        elif tally not in TALLIES:
+        elif tally not in tallies(tokens):
             problems.append("tally %r" % tally)
         else:
-            lit = [k for k, star in enumerate(STARS, start=1) if widgets.get(star, {}).get("v")]
-            # All eight stars show at design, until an activation reset hides
+            lit = [k for k, star in enumerate(stars(tokens), start=1)
+                   if widgets.get(star, {}).get("v")]
+            # Every star shows at design, until an activation reset hides
             # them (one that fails on Mon.bmp does not): beside that, a star
             # lights only when the tally reaches it.
-            design = len(lit) == 8 and window["name"] not in self.stars_hidden
-            if len(lit) < 8:
+            design = len(lit) == tokens and window["name"] not in self.stars_hidden
+            if len(lit) < tokens:
                 self.stars_hidden.add(window["name"])
             beyond = [k for k in lit if k > len(tally)]
             if beyond and not design:
                 problems.append("star(s) %s lit with a tally of %d"
                                 % (",".join(map(str, beyond)), len(tally)))
-        if tally in TALLIES:
+        if tally in tallies(tokens):
             before = self.tallies.get(window["name"], 0)
             if len(tally) > before:
                 self.stars_won[window["name"]] = self.stars_won.get(window["name"], 0) + len(tally) - before
             self.tallies[window["name"]] = len(tally)
         champion_open = [w for w in windows if CHAMPIONS.get(w.get("cls")) == window["name"]]
-        if champion_open and tally is not None and len(tally) != 8 and tally != "":
+        if champion_open and tally is not None and len(tally) != tokens and tally != "":
             problems.append("champion dialog open with a tally of %d" % len(tally))
         if problems:
             key = (window["name"], tuple(problems))

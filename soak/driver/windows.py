@@ -7,12 +7,16 @@ FORMS = ["Grandipeti", "OKBottomDlg1", "Form1", "Form2", "Form111", "Form1111"]
 EXERCISES = ["Form1", "Form2", "Form111", "Form1111"]
 CHAMPIONS = {"TOKBottomDlg": "Form1", "TOKBottomDlg2": "Form2",
              "TOKBottomDlg3": "Form111", "TOKBottomDlg4": "Form1111"}
-STARS = ["Image%d" % k for k in range(3, 11)]
+def stars(tokens):
+    """The star row's images, one for each token of a series."""
+    return ["Image%d" % k for k in range(3, 3 + tokens)]
 # The menu's entry for each window it opens.
 MENU_ENTRIES = {"Form1": "Panel1", "Form2": "Panel2", "Form111": "Panel5", "Form1111": "Panel6",
                 "OKBottomDlg1": "Button1"}
 SCREEN = (1024, 768)  # the Xvfb screen the program runs on
-TALLIES = {"1" * n for n in range(0, 9)}
+def tallies(tokens):
+    """Every tally a series can show: from none to every token won."""
+    return {"1" * n for n in range(0, tokens + 1)}
 
 
 # The window manager's title bar, above a window's client area, a little

@@ -18,6 +18,8 @@
 // end itself (the main window closed, the last window closed, the event
 // loop about to quit), each written as one line "grandipetiprobe: ..." on
 // standard error, which the driver keeps in the life's log.
+#include "frame/Tokens.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
@@ -170,6 +172,9 @@ QByteArray snapshot(qint64 request)
     const struct mallinfo2 heap = mallinfo2();
     out[QStringLiteral("heapInUse")] = double((heap.uordblks + heap.hblkhd) / 1024);
     out[QStringLiteral("widgets")] = int(QApplication::allWidgets().size());
+    // The tokens of a series, the program's own: the stars and tallies the
+    // driver expects.
+    out[QStringLiteral("tokens")] = kTokens;
     const QWidget* active = QApplication::activeWindow();
     out[QStringLiteral("active")] = active ? active->objectName() : QString();
     const QWidget* modal = QApplication::activeModalWidget();

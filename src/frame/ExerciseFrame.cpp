@@ -26,6 +26,12 @@ QString tallyOf(int length)
     return QString(length, QLatin1Char('1'));
 }
 
+// The voice's item for the tokens won: how many, out of the row.
+QString tokensOf(int won)
+{
+    return QStringLiteral("%1/%2").arg(won).arg(kTokens);
+}
+
 // What a window hands the frame; a null pointer is a slip in the window's
 // code, stopped at its construction.
 template <class T> QList<T*> registered(const char* what, std::initializer_list<T*> widgets)
@@ -145,9 +151,9 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Image2->setAccessibleName(QStringLiteral("Grandipeti"));
     Image2->onMouseMove = [this] { Image2MouseMove(); };
 
-    const int starLefts[8] = {144, 192, 240, 288, 336, 382, 428, 472};
-    for (int i = 0; i < 8; ++i)
-        m_stars[std::size_t(i)] = makeStar(i + 3, starLefts[i]);
+    const std::array<int, kTokens> starLefts{144, 192, 240, 288, 336, 382, 428, 472};
+    for (std::size_t i = 0; i < m_stars.size(); ++i)
+        m_stars[i] = makeStar(int(i) + 3, starLefts[i]);
     Image3 = m_stars[0];
     Image4 = m_stars[1];
     Image5 = m_stars[2];
@@ -208,7 +214,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Memo4->setGeometry(m_layout.tallyBox);
     Memo4->setReadOnly(true);
     Memo4->setFocusPolicy(Qt::NoFocus);
-    Memo4->setMaxLength(8);
+    Memo4->setMaxLength(kTokens);
     Memo4->hide();
     Memo4->onChange = [this] { Memo4Change(); };
 
@@ -223,8 +229,8 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
     auto* star = new tk::Image(content(), QStringLiteral("Image%1").arg(number));
     star->setGeometry(left, 472, 33, 33);
     star->setPicture(tk::starPicture());
-    // Each star stands for one right answer of the eight a champion needs.
-    star->setAccessibleName(speech::phrase(speech::Event::tokensWon, QString::number(number - 2)));
+    // Each star stands for one right answer of those a champion needs.
+    star->setAccessibleName(speech::phrase(speech::Event::tokensWon, tokensOf(number - 2)));
     return star;
 }
 
@@ -340,24 +346,34 @@ void ExerciseFrame::showPraise()
 
 Award ExerciseFrame::award()
 {
-    if (Memo4->text() == tallyOf(7)) {
-        Memo4->setText(tallyOf(8));
+    if (Memo4->text() == tallyOf(kTokens - 1)) {
+        Memo4->setText(tallyOf(kTokens));
         showChampionDialog();
         return Award::champion;
     }
     // From the longest value down: a step makes the tally longer than every
     // value tested after it, so exactly one step happens.
-    for (int length = 6; length >= 0; --length)
+    for (int length = kTokens - 2; length >= 0; --length)
         if (Memo4->text() == tallyOf(length)) {
             Memo4->setText(tallyOf(length + 1));
-            speech::tell(speech::Event::tokensWon, QString::number(length + 1));
+            speech::tell(speech::Event::tokensWon, tokensOf(length + 1));
         }
     return Award::counted;
 }
 
+void ExerciseFrame::championReset()
+{
+    showMascot(QStringLiteral("Mon.bmp"));
+    Label7->hide();
+    championResetOwnSteps();
+    Memo4->setText(QString());
+    hideStars();
+    championResetLastSteps();
+}
+
 void ExerciseFrame::Memo4Change()
 {
-    for (int length = 1; length <= 8; ++length)
+    for (int length = 1; length <= kTokens; ++length)
         if (Memo4->text() == tallyOf(length))
             m_stars[std::size_t(length - 1)]->show();
 }

@@ -16,13 +16,16 @@
 // - activationAfterReset(): what follows the reset in FormActivate;
 // - showChampionDialog(): shows its champion dialog modally, returning once
 //   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()), and
-//   hands the dialog its own champion reset, which "Recommencer" runs.
+//   hands the dialog championReset(), which "Recommencer" runs;
+// - championResetOwnSteps() and championResetLastSteps(): what a new
+//   series empties, hides, focuses and tells in the window.
 //
 // The operations the windows' handlers use: showMascot(file), award(),
 // hideStars(), and the widgets themselves. A window whose mascot is its
 // check button sets Image2->onClick itself.
 #pragma once
 
+#include "frame/Tokens.h"
 #include "speech/Voice.h"
 #include "toolkit/Toolkit.h"
 
@@ -79,10 +82,17 @@ public:
     // Label6 shown, the reward label shown, then the delighted mascot.
     void showPraise();
 
-    // One right answer more in the tally; at the eighth, the champion dialog.
+    // One right answer more in the tally; at the last token, the champion
+    // dialog.
     Award award();
 
-    // Hides the star row, Image3 to Image10 in this order.
+    // A new series, when "Recommencer" in the champion dialog is clicked:
+    // the waiting mascot, the reward label hidden, the window's own boxes
+    // and labels (championResetOwnSteps()), the tally emptied and the stars
+    // hidden, then championResetLastSteps().
+    void championReset();
+
+    // Hides the star row, from Image3 on in this order.
     void hideStars();
 
     // The windows "Sommaire" closes, in this order.
@@ -103,7 +113,7 @@ public:
     tk::Label* Label1; // heading "Grandipeti"
     tk::Panel* Panel1; // mascot box
     tk::Image* Image2; // mascot
-    tk::Image* Image3; // star row: Image3 to Image10
+    tk::Image* Image3; // star row: Image3 to Image10, one for each token
     tk::Image* Image4;
     tk::Image* Image5;
     tk::Image* Image6;
@@ -119,7 +129,7 @@ public:
     tk::Memo* Memo4; // reward tally
 
     // The star row, Image3 first.
-    const std::array<tk::Image*, 8>& stars() const { return m_stars; }
+    const std::array<tk::Image*, kTokens>& stars() const { return m_stars; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +157,11 @@ protected:
 
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
+    // Each window empties its boxes in its own order: emptying one runs its
+    // change handler, which may show or hide a label the window hides after.
+    virtual void championResetOwnSteps() = 0;
+    // The focus where the new series begins, and what the window tells.
+    virtual void championResetLastSteps() = 0;
     // Tells the voice what the window asks, with its item; the last step of
     // the activation.
     virtual void tellTask() {}
@@ -160,7 +175,7 @@ private:
     tk::Image* makeStar(int number, int left);
 
     FrameLayout m_layout;
-    std::array<tk::Image*, 8> m_stars;
+    std::array<tk::Image*, kTokens> m_stars;
     QList<tk::Memo*> m_styleBoxes;
     QList<tk::Panel*> m_flattenedPanels;
     QList<tk::Form*> m_sommaireCloses;

@@ -84,14 +84,15 @@ void TForm1::showChampionDialog()
     tk::showModalOnce<TOKBottomDlg>([this] { championReset(); });
 }
 
-void TForm1::championReset()
+// The letter and the answer emptied.
+void TForm1::championResetOwnSteps()
 {
-    showMascot(QStringLiteral("Mon.bmp"));
-    Label7->hide();
     Memo1->setText(QString());
     Memo3->setText(QString());
-    Memo4->setText(QString());
-    hideStars();
+}
+
+void TForm1::championResetLastSteps()
+{
     Memo1->setFocus();
 }
 

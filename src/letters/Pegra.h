@@ -25,11 +25,10 @@ public:
     tk::Panel* Panel4; // "MINUSCULE"
     tk::SpeedButton* SpeedButton1;
 
-    // "Recommencer" of its champion dialog: the window as a new series starts.
-    void championReset();
-
 protected:
     void showChampionDialog() override;
+    void championResetOwnSteps() override;
+    void championResetLastSteps() override;
     void tellTask() override;
 
 private:

@@ -80,15 +80,16 @@ void TForm2::showChampionDialog()
     tk::showModalOnce<TOKBottomDlg2>([this] { championReset(); });
 }
 
-void TForm2::championReset()
+// The hint hidden, then the letter and the expected answer emptied.
+void TForm2::championResetOwnSteps()
 {
-    showMascot(QStringLiteral("Mon.bmp"));
-    Label7->hide();
     Label8->hide();
     Memo1->setText(QString());
     Memo3->setText(QString());
-    Memo4->setText(QString());
-    hideStars();
+}
+
+void TForm2::championResetLastSteps()
+{
     Memo1->setFocus();
 }
 

@@ -27,12 +27,11 @@ public:
     tk::Button* Button1;
     tk::SpeedButton* SpeedButton1;
 
-    // "Recommencer" of its champion dialog: the window as a new series starts.
-    void championReset();
-
 protected:
     void activationOwnSteps() override;
     void showChampionDialog() override;
+    void championResetOwnSteps() override;
+    void championResetLastSteps() override;
     void tellTask() override;
 };
 

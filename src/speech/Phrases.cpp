@@ -129,7 +129,7 @@ QString phrasePattern(Event event)
     case Event::helpRead:
         return QStringLiteral("%1");
     case Event::tokensWon:
-        return QStringLiteral("%1 Grandipetis gagnés sur 8");
+        return QStringLiteral("%1 Grandipetis gagnés sur %2");
     }
     return QString();
 }
@@ -406,10 +406,14 @@ QString phrase(Event event, const QString& item)
         return phrasePattern(event).arg(asSaid(text));
     case Event::helpRead:
         return phrasePattern(event).arg(linesAsSaid(item));
-    case Event::tokensWon:
-        if (text == QLatin1String("1"))
-            return QStringLiteral("1 Grandipeti gagné sur 8");
-        return phrasePattern(event).arg(text);
+    case Event::tokensWon: {
+        const QStringList parts = text.split(QLatin1Char('/'));
+        if (parts.size() != 2)
+            return QString();
+        if (parts.at(0) == QLatin1String("1"))
+            return QStringLiteral("1 Grandipeti gagné sur %1").arg(parts.at(1));
+        return phrasePattern(event).arg(parts.at(0), parts.at(1));
+    }
     default:
         return phrasePattern(event);
     }

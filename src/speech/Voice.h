@@ -95,7 +95,7 @@ enum class Event {
     wordOfSentence,       // a click on it again, one word spelled: item = the word
     letterTyped,          // a key typed into an answer: item = the character, 8 to erase
     helpRead,             // the help shown or its text clicked: item = the text in its box
-    tokensWon             // a token won: item = how many there are now (1 to 7)
+    tokensWon             // a token won: item = how many there are now, out of the row, as "3/8"
 };
 
 // The program's voice; none (the voice off) until one is set.

@@ -63,15 +63,17 @@ void TForm111::showChampionDialog()
     tk::showModalOnce<TOKBottomDlg3>([this] { championReset(); });
 }
 
-void TForm111::championReset()
+// The hint hidden, then the word and the expected answer emptied: the
+// word's change handler empties the answer and tells the task.
+void TForm111::championResetOwnSteps()
 {
-    showMascot(QStringLiteral("Mon.bmp"));
-    Label7->hide();
     Label8->hide();
     Memo1->setText(QString());
     Memo3->setText(QString());
-    Memo4->setText(QString());
-    hideStars();
+}
+
+void TForm111::championResetLastSteps()
+{
     Memo1->setFocus();
 }
 

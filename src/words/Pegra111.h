@@ -15,11 +15,10 @@ public:
     tk::Label* Label2; // "Ta réponse "
     tk::Label* Label3; // instruction
 
-    // "Recommencer" of its champion dialog: the window as a new series starts.
-    void championReset();
-
 protected:
     void showChampionDialog() override;
+    void championResetOwnSteps() override;
+    void championResetLastSteps() override;
     void tellTask() override;
 
 private:

@@ -56,17 +56,19 @@ void TForm1111::showChampionDialog()
     tk::showModalOnce<TOKBottomDlg4>([this] { championReset(); });
 }
 
-void TForm1111::championReset()
+// The sentence, the answer and the corrected sentence emptied, then the
+// praise and the hint hidden after them (emptying the answer shows the hint).
+void TForm1111::championResetOwnSteps()
 {
-    showMascot(QStringLiteral("Mon.bmp"));
-    Label7->hide();
     Memo1->setText(QString());
     Memo2->setText(QString());
     Memo3->setText(QString());
-    Memo4->setText(QString());
-    hideStars();
     Label6->hide();
     Label8->hide();
+}
+
+void TForm1111::championResetLastSteps()
+{
     Memo1->setFocus();
     // The boxes emptied from code say nothing: what to do next is told here.
     tellTask();

@@ -16,12 +16,11 @@ public:
     // corrected sentence into the expected answer.
     void showSentenceRecord(int n);
 
-    // "Recommencer" of its champion dialog: the window as a new series starts.
-    void championReset();
-
 protected:
     void activationAfterReset() override;
     void showChampionDialog() override;
+    void championResetOwnSteps() override;
+    void championResetLastSteps() override;
     void tellTask() override;
 
 private:

@@ -29,6 +29,8 @@ import pyatspi
 
 PROGRAM = os.path.abspath(sys.argv[1])
 DATADIR = os.path.abspath(sys.argv[2])
+# The tokens of a series, as the build reads them from the program.
+TOKENS = int(os.environ["GRANDIPETI_TOKENS"])
 
 
 CONTROL_ROLES = {
@@ -224,7 +226,8 @@ def wait_no_feedback(window):
 
 
 def star_check(window, won):
-    name = "1 Grandipeti gagné sur 8" if won == 1 else "%d Grandipetis gagnés sur 8" % won
+    name = ("1 Grandipeti gagné sur %d" % TOKENS if won == 1
+            else "%d Grandipetis gagnés sur %d" % (won, TOKENS))
     check(find(window, pyatspi.ROLE_IMAGE, name) is not None,
           "no star named %r after %d right answers" % (name, won))
 
@@ -420,9 +423,9 @@ def main_run():
                  lambda: {n for _, n in feedback_events()} >= {FEEDBACK_RIGHT, FEEDBACK_WRONG})
         print("feedback events: %s" % sorted(set(feedback_events())), flush=True)
         star_check(window, 1)
-        for won in range(2, 9):
+        for won in range(2, TOKENS + 1):
             letter_round(window, answer_by_panel=True)
-            if won < 8:
+            if won < TOKENS:
                 star_check(window, won)
         champion(program, "exercise 1")
         close_exercise(program, window)
@@ -430,7 +433,7 @@ def main_run():
         window = open_exercise(program, menu, "Trouver la majuscule ou la minuscule d'une lettre",
                                "Vérifier ta réponse")
         walk(window, "exercise 2")
-        for won in range(1, 9):
+        for won in range(1, TOKENS + 1):
             letter_round(window, answer_by_panel=False)
         champion(program, "exercise 2")
         close_exercise(program, window)
@@ -442,14 +445,14 @@ def main_run():
         typed_round(window, "Mot", "Nouveau mot", press_new=True, probe_filter=True)
         walk(window, "exercise 3 after a right answer")
         star_check(window, 1)
-        for won in range(2, 9):
+        for won in range(2, TOKENS + 1):
             typed_round(window, "Mot", "Nouveau mot", press_new=True)
         champion(program, "exercise 3")
         close_exercise(program, window)
 
         window = open_exercise(program, menu, "Corriger la phrase", "Nouvelle phrase")
         walk(window, "exercise 4")
-        for won in range(1, 9):
+        for won in range(1, TOKENS + 1):
             typed_round(window, "Phrase", "Nouvelle phrase", press_new=won > 1)
         champion(program, "exercise 4")
         close_exercise(program, window)

@@ -61,7 +61,9 @@ MAX_TABS = 16
 # for a double press (KP_Up twice spells the line): the same keypad key
 # waits this long after the last one.
 DOUBLE_PRESS = 0.7
-ROUNDS = 8
+# The tokens of a series: the rounds to each champion (the build says how
+# many the program counts).
+ROUNDS = int(os.environ["GRANDIPETI_TOKENS"])
 
 checks = []
 failures = []
@@ -361,19 +363,19 @@ QUIT_QUESTION = r"Oh là là\.\.\. Tu veux vraiment me quitter \?"
 
 
 def tally(n):
-    return r"\b%d Grandipetis? gagnés? sur 8" % n
+    return r"\b%d Grandipetis? gagnés? sur %d" % (n, ROUNDS)
 
 
 def answered(round_, what, champion=CHAMPION):
     """After the answer's key: "Bravo" and the Grandipeti won said, then the
-    count of the eight, or on the eighth the champion's words and dialog."""
+    count of the row, or on the last the champion's words and dialog."""
     last = round_ == ROUNDS
     new_speech(until=champion if last else tally(round_))
     note_focus()
     expect_spoken(BRAVO, "\"Bravo\" for %s" % what)
     expect_spoken(REWARD, "the Grandipeti won for %s" % what)
     if not last:
-        expect_spoken(tally(round_), "\"%d Grandipetis gagnés sur 8\"" % round_)
+        expect_spoken(tally(round_), "\"%d Grandipetis gagnés sur %d\"" % (round_, ROUNDS))
         return
     expect_spoken(champion, "the champion's words")
     dialog = program.wait_window("the champion's dialog", pyatspi.ROLE_PUSH_BUTTON,

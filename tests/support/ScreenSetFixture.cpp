@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -33,8 +34,21 @@ testing::ScopedEnvironment::Values noPlacesIn(const QTemporaryDir& dir)
 }
 } // namespace
 
+namespace {
+// The scope of the fixture alive, the test's.
+QPointer<QObject> currentScope;
+} // namespace
+
+QObject* ScreenSetFixture::testScope()
+{
+    if (!currentScope)
+        qFatal("a helper that waits for a box was used with no fixture alive");
+    return currentScope;
+}
+
 ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_places({}, noPlacesIn(m_dir))
 {
+    currentScope = m_scope.get();
     QApplication::setApplicationName(QStringLiteral("Grandipeti"));
     tk::setApplicationTitle(QStringLiteral("Grandipeti"));
     m_previousDir = QDir::currentPath();
@@ -57,6 +71,8 @@ ScreenSetFixture::ScreenSetFixture(bool withScreenSet) : m_places({}, noPlacesIn
 
 ScreenSetFixture::~ScreenSetFixture()
 {
+    // A wait for a box that never opened ends with its test.
+    m_scope.reset();
     m_screens.reset();
     QApplication::processEvents();
     tk::setErrorReporter({});
@@ -126,10 +142,39 @@ ExerciseFrame* exerciseWindow(const QString& name)
 QList<int> litStars(const ExerciseFrame* window)
 {
     QList<int> lit;
-    for (int k = 1; k <= 8; ++k)
+    for (int k = 1; k <= kTokens; ++k)
         if (!window->stars()[std::size_t(k - 1)]->isHidden())
             lit << k;
     return lit;
+}
+
+QList<int> stars(int from, int to)
+{
+    QList<int> numbers;
+    for (int k = from; k <= to; ++k)
+        numbers << k;
+    return numbers;
+}
+
+QString tally(int won)
+{
+    return QString(won, QLatin1Char('1'));
+}
+
+QString tallyBeforeTheChampion()
+{
+    return tally(kTokens - 1);
+}
+
+QString fullTally()
+{
+    return tally(kTokens);
+}
+
+QString tokensWonSaid(int won)
+{
+    return won == 1 ? QStringLiteral("1 Grandipeti gagné sur %1").arg(kTokens)
+                    : QStringLiteral("%1 Grandipetis gagnés sur %2").arg(won).arg(kTokens);
 }
 
 void activate(QWidget* window)
@@ -190,7 +235,7 @@ void typeText(QWidget* widget, const QString& text)
 
 void whenModalOpens(std::function<void(QWidget* modal)> fn)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(ScreenSetFixture::testScope());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, fn] {
         QWidget* modal = QApplication::activeModalWidget();

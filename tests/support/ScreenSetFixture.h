@@ -50,9 +50,14 @@ public:
     // The mascot faces and exit pictures the windows load.
     void writeAllPictures() const;
 
+    // What lives as long as the test: a helper's timer parented to it goes
+    // with the fixture, whether the test passed or failed half-way.
+    static QObject* testScope();
+
 private:
     QTemporaryDir m_dir;
     QString m_previousDir;
+    std::unique_ptr<QObject> m_scope = std::make_unique<QObject>();
     testing::ScopedEnvironment m_places;
     QList<int> m_draws;
     bool m_drawsForced = false;
@@ -93,8 +98,18 @@ template <class T = QWidget> T* child(QWidget* window, const char* name)
 // "Form1111" (any other name gives Form1111).
 ExerciseFrame* exerciseWindow(const QString& name);
 
-// The numbers of the stars shown, 1 for Image3 up to 8 for Image10.
+// The numbers of the stars shown, 1 for Image3 up to the last token's.
 QList<int> litStars(const ExerciseFrame* window);
+// The star numbers from `from` to `to`, by default to the last token's.
+QList<int> stars(int from, int to = kTokens);
+// The reward tally holding `won` tokens, as Memo4 shows it.
+QString tally(int won);
+// The tally one right answer short of the champion dialog, and the full one.
+QString tallyBeforeTheChampion();
+QString fullTally();
+// What the voice and a screen reader say of `won` tokens: "3 Grandipetis
+// gagnés sur 8".
+QString tokensWonSaid(int won);
 
 // Shows a form as the main menu would and lets its activation run.
 void showAndActivate(tk::Form* form);
@@ -109,7 +124,8 @@ void click(QWidget* widget);
 void typeText(QWidget* widget, const QString& text);
 
 // Runs fn on the next modal widget that opens (message box or modal form),
-// from inside its loop. Call before the action that opens it.
+// from inside its loop. Call before the action that opens it; the wait ends
+// with the test, whether the box opened or not.
 void whenModalOpens(std::function<void(QWidget* modal)> fn);
 // Presses a button of a message box by its text, with access keys removed.
 void pressBoxButton(QWidget* box, const QString& text);

@@ -4,10 +4,13 @@
 //   voice-render --text "TEXT"        the text as the voice says it
 //   voice-render EVENT [ITEM]         the phrase of a speech::Event
 //   voice-render --print EVENT [ITEM] the phrase's text only, on stdout
+// The item of tokensWon is how many tokens are won; the row they are out of
+// is the program's.
 // The samples are the engine's own (speech::Speaker, eSpeak NG, the
 // program's voice, pace and pitch), as raw signed 16-bit little-endian mono
 // on stdout; the sample rate goes to stderr as "rate N". A phrase that says
 // nothing (an event whose item names nothing) ends with status 3.
+#include "frame/Tokens.h"
 #include "speech/Phrases.h"
 #include "speech/Voice.h"
 #include "speech/engine/SampleSink.h"
@@ -169,7 +172,10 @@ int main(int argc, char** argv)
         bool known = false;
         for (const auto& [eventName, event] : kEvents)
             if (name == eventName) {
-                text = speech::phrase(event, args.value(1));
+                const QString item = event == speech::Event::tokensWon
+                                         ? QStringLiteral("%1/%2").arg(args.value(1)).arg(kTokens)
+                                         : args.value(1);
+                text = speech::phrase(event, item);
                 known = true;
             }
         if (!known) {

@@ -73,16 +73,4 @@ QStringList wordLines(const QByteArray& bytes)
     return lines;
 }
 
-QString shownWord(const QByteArray& bytes, int n)
-{
-    WordLineReader reader(kWordLength);
-    const char* at = bytes.constData();
-    const char* end = at + bytes.size();
-    while (reader.readLine(at, end))
-        if (reader.number() == n)
-            return reader.text();
-    reader.finish();
-    return reader.number() == n ? reader.text() : QString();
-}
-
 } // namespace fmt

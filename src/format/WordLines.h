@@ -56,8 +56,4 @@ private:
 // break is not a line.
 QStringList wordLines(const QByteArray& bytes);
 
-// Line n of a whole list as the word box shows it: cut to six characters,
-// empty when the list has no line n.
-QString shownWord(const QByteArray& bytes, int n);
-
 } // namespace fmt

@@ -169,16 +169,8 @@ void Label::setFontSpec(const QFont& font)
     fit();
 }
 
-void Label::setAutoSize(bool on)
-{
-    m_autoSize = on;
-    fit();
-}
-
 void Label::fit()
 {
-    if (!m_autoSize)
-        return;
     // Measuring loads the face; a window not on screen yet is measured when
     // it is first shown, so that start-up loads only the faces the menu shows.
     if (!window()->isVisible()) {

@@ -44,7 +44,6 @@ public:
     QString caption() const { return text(); }
     void setColours(const QColor& text, const QColor& background = QColor());
     void setFontSpec(const QFont& font);
-    void setAutoSize(bool on);
 
     // A click on the text, for those who want to hear it again. The press
     // still goes on to the label's parent, as without the hook.
@@ -57,7 +56,6 @@ protected:
 
 private:
     void fit();
-    bool m_autoSize = true;
     bool m_fitPending = false;
 };
 

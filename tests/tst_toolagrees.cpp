@@ -79,7 +79,8 @@ void TestToolAgrees::sentenceShown()
     // What the opening shows, then every record a draw can show.
     QCOMPARE(Form1111->Memo1->text(), told.value(0).sentence);
     QCOMPARE(Form1111->Memo3->text(), told.value(0).corrected);
-    for (int n = 1; n <= std::min<int>(told.size(), fmt::kSentenceRecordsDrawn); ++n) {
+    const int drawn = int(std::min<qsizetype>(told.size(), fmt::kSentenceRecordsDrawn));
+    for (int n = 1; n <= drawn; ++n) {
         if (told[n - 1].sentence.isEmpty() && told[n - 1].corrected.isEmpty())
             continue; // never shown: the draw goes on
         m_fixture->forceDraws({n});

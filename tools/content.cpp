@@ -217,7 +217,7 @@ Findings checkWords(const QStringList& words, const QList<int>& lineNumbers)
                                                       "l'élève devra l'écrire en majuscules")
                                            .arg(quoted(shown)));
     }
-    const int count = words.size();
+    const qsizetype count = words.size();
     if (count < fmt::kWordLinesDrawn) {
         findings << warning(Where(), QStringLiteral("seulement %1 lignes : le tirage choisit "
                                                     "parmi 151 lignes, %2 tirages sur 151 "
@@ -362,7 +362,9 @@ bool unpackSentences(const QByteArray& bytes, QList<fmt::SentenceRecord>* senten
                                .arg(bytes.size() % fmt::kSentenceRecordSize)));
         ok = false;
     }
-    const int count = bytes.size() / fmt::kSentenceRecordSize;
+    // Files are read up to kMaxFileBytes (64 MiB): the records count far
+    // below INT_MAX.
+    const int count = int(bytes.size() / fmt::kSentenceRecordSize);
     for (int i = 0; i < count; ++i) {
         const char* record = bytes.constData() + i * fmt::kSentenceRecordSize;
         // The texts as the program shows them; a damaged length is said too.
@@ -423,7 +425,7 @@ Findings checkSentences(const QList<fmt::SentenceRecord>& sentences, const QList
             findings << warning(place, QStringLiteral("rien à corriger : la phrase montrée est "
                                                       "déjà la phrase corrigée"));
     }
-    const int count = sentences.size();
+    const qsizetype count = sentences.size();
     if (count > fmt::kSentenceRecordsRead)
         findings << error(Where(), QStringLiteral("%1 phrases : le programme n'en lit que 100, "
                                                   "les suivantes sont perdues")
@@ -449,7 +451,7 @@ Findings checkSentenceFile(const QByteArray& bytes)
 
 namespace {
 
-EntryRemarks sortByEntry(const Findings& findings, int count)
+EntryRemarks sortByEntry(const Findings& findings, qsizetype count)
 {
     EntryRemarks sorted;
     sorted.entries.resize(count);

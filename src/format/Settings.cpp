@@ -23,7 +23,7 @@ QString absoluteOr(const char* variable, const QString& fallback)
 
 QByteArray keyOf(const QByteArray& line)
 {
-    const int equals = line.indexOf('=');
+    const qsizetype equals = line.indexOf('=');
     return equals < 0 ? QByteArray() : line.left(equals).trimmed();
 }
 } // namespace

@@ -421,6 +421,8 @@ class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    // The text interface's text(start, end) beside the widget's text(t).
+    using ReadOnlyText::text;
     QString text(QAccessible::Text t) const override
     {
         // The text itself, never a name given once: a name set on a label

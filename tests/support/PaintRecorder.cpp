@@ -11,14 +11,14 @@
 
 namespace testing {
 
-void PaintRecorder::updateState(const QPaintEngineState& state)
+void PaintRecorder::updateState(const QPaintEngineState& changed)
 {
-    if (state.state() & QPaintEngine::DirtyTransform)
-        m_transform = state.transform();
-    if (state.state() & QPaintEngine::DirtyPen)
-        m_pen = state.pen();
-    if (state.state() & QPaintEngine::DirtyBrush)
-        m_brush = state.brush();
+    if (changed.state() & QPaintEngine::DirtyTransform)
+        m_transform = changed.transform();
+    if (changed.state() & QPaintEngine::DirtyPen)
+        m_pen = changed.pen();
+    if (changed.state() & QPaintEngine::DirtyBrush)
+        m_brush = changed.brush();
 }
 
 void PaintRecorder::drawPath(const QPainterPath& path)

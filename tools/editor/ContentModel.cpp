@@ -272,7 +272,7 @@ QString ContentModel::summary() const
     QString text = QStringLiteral("L'élève peut tirer %1 mot(s) sur 151 tirages et %2 phrase(s).")
                        .arg(drawableWords())
                        .arg(drawableSentences());
-    const int refusedLines =
+    const qsizetype refusedLines =
         refusals(QString(), m_wordRemarks).size() + refusals(QString(), m_sentenceRemarks).size();
     if (refusedLines > 0)
         text += QStringLiteral(" %1 erreur(s) à corriger avant d'enregistrer.").arg(refusedLines);

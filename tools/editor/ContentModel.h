@@ -54,7 +54,8 @@ public:
     QString wordPreview(int i) const;
 
     // ---- Sentences -----------------------------------------------------------------
-    int sentenceCount() const { return m_sentences.size(); }
+    // A table row count: the sentences a teacher types, far below the bound.
+    int sentenceCount() const { return int(m_sentences.size()); }
     const SentenceLine& sentenceLine(int i) const { return m_sentences[i]; }
     // The record the program will read: the shown sentence filled in.
     fmt::SentenceRecord sentence(int i) const;

@@ -25,8 +25,8 @@ QByteArray record(const QByteArray& shown, const QByteArray& corrected)
     for (const QByteArray& text : {shown, corrected}) {
         r += char(text.size());
         r += text.left(fmt::kSentenceCapacity);
-        r += QByteArray(fmt::kSentenceCapacity - qMin<int>(text.size(), fmt::kSentenceCapacity),
-                        '\0');
+        r += QByteArray(
+            fmt::kSentenceCapacity - qMin<qsizetype>(text.size(), fmt::kSentenceCapacity), '\0');
     }
     return r;
 }
@@ -546,7 +546,8 @@ void TestContent::newFileOnTheDiskBeforeItTakesTheName()
         synced = synced || (made[i].what == "fsync" && made[i].fd == fd);
     }
     QVERIFY2(synced, "the new file replaced the old one before it was on the disk");
-    QCOMPARE(filesIn(dir.path()), QStringList({QStringLiteral("Mot.txt"), QStringLiteral("source")}));
+    QCOMPARE(filesIn(dir.path()),
+             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("source")}));
 }
 
 // ---- Typed text and what the remarks say ---------------------------------------------------

@@ -64,8 +64,10 @@ class ProbeWindow : public ExerciseFrame {
 public:
     ProbeWindow() : ExerciseFrame(QStringLiteral("Probe"), FrameLayout())
     {
-        setStyleBoxes({new tk::Memo(this, QStringLiteral("Memo1")),
-                       new tk::Memo(this, QStringLiteral("Memo2"))});
+        auto* letter = new tk::Memo(this, QStringLiteral("Memo1"));
+        setStyleBoxes({letter, new tk::Memo(this, QStringLiteral("Memo2"))});
+        setNewSeries({{}, {letter}, {}, letter});
+        letter->onChange = [this] { seen << "box emptied: " + series(); };
     }
     QStringList seen;
 
@@ -73,8 +75,7 @@ protected:
     void activationOwnSteps() override { seen << "own steps: " + state(); }
     void activationAfterReset() override { seen << "after: " + state(); }
     void showChampionDialog() override { seen << QStringLiteral("champion"); }
-    void championResetOwnSteps() override { seen << "reset own steps: " + series(); }
-    void championResetLastSteps() override { seen << "reset last steps: " + series(); }
+    void afterChampionReset() override { seen << "after the reset: " + series(); }
 
 private:
     QString series() const
@@ -623,14 +624,19 @@ void TestFrame::windowStepsRunInsideAndAfterTheReset()
 void TestFrame::windowStepsRunInsideTheChampionReset()
 {
     ProbeWindow probe;
+    auto* letter = probe.findChild<tk::Memo*>(QStringLiteral("Memo1"));
     probe.hideStars();
     probe.Memo4->setText(tally(3));
     probe.Label7->show();
+    letter->setText(QStringLiteral("b"));
+    probe.seen.clear();
     probe.championReset();
-    QCOMPARE(probe.seen, (QStringList{"reset own steps: Label7 hidden, tally 3, 1 lit",
-                                      "reset last steps: Label7 hidden, tally 0, 0 lit"}));
+    QCOMPARE(probe.seen, (QStringList{"box emptied: Label7 hidden, tally 3, 1 lit",
+                                      "after the reset: Label7 hidden, tally 0, 0 lit"}));
     QCOMPARE(probe.Image2->source(), QStringLiteral("Mon.bmp"));
+    QCOMPARE(probe.focusWidget(), static_cast<QWidget*>(letter));
 
+    letter->setText(QStringLiteral("b"));
     probe.seen.clear();
     probe.Memo4->setText(tally(3));
     probe.Label7->show();

@@ -34,12 +34,16 @@ QString tokensOf(int won)
 
 // What a window hands the frame; a null pointer is a slip in the window's
 // code, stopped at its construction.
-template <class T> QList<T*> registered(const char* what, std::initializer_list<T*> widgets)
+template <class T> QList<T*> registered(const char* what, const QList<T*>& widgets)
 {
     for (T* widget : widgets)
         if (!widget)
             qFatal("a null pointer among the %s", what);
-    return QList<T*>(widgets);
+    return widgets;
+}
+template <class T> QList<T*> registered(const char* what, std::initializer_list<T*> widgets)
+{
+    return registered(what, QList<T*>(widgets));
 }
 } // namespace
 
@@ -365,10 +369,25 @@ void ExerciseFrame::championReset()
 {
     showMascot(QStringLiteral("Mon.bmp"));
     Label7->hide();
-    championResetOwnSteps();
+    for (tk::Label* label : m_newSeries.hiddenFirst)
+        label->hide();
+    for (tk::Memo* box : m_newSeries.emptied)
+        box->setText(QString());
+    for (tk::Label* label : m_newSeries.hiddenAfter)
+        label->hide();
     Memo4->setText(QString());
     hideStars();
-    championResetLastSteps();
+    if (m_newSeries.focus)
+        m_newSeries.focus->setFocus();
+    afterChampionReset();
+}
+
+void ExerciseFrame::setNewSeries(NewSeries steps)
+{
+    registered("labels hidden by a new series", steps.hiddenFirst);
+    registered("boxes emptied by a new series", steps.emptied);
+    registered("labels hidden by a new series", steps.hiddenAfter);
+    m_newSeries = std::move(steps);
 }
 
 void ExerciseFrame::Memo4Change()

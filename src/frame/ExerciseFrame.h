@@ -17,8 +17,8 @@
 // - showChampionDialog(): shows its champion dialog modally, returning once
 //   it is closed and destroyed (tk::showModalOnce<TOKBottomDlgN>()), and
 //   hands the dialog championReset(), which "Recommencer" runs;
-// - championResetOwnSteps() and championResetLastSteps(): what a new
-//   series empties, hides, focuses and tells in the window.
+// - setNewSeries() in its constructor: what a new series empties, hides and
+//   focuses in the window; afterChampionReset(): what it tells then.
 //
 // The operations the windows' handlers use: showMascot(file), award(),
 // hideStars(), and the widgets themselves. A window whose mascot is its
@@ -88,8 +88,8 @@ public:
 
     // A new series, when "Recommencer" in the champion dialog is clicked:
     // the waiting mascot, the reward label hidden, the window's own boxes
-    // and labels (championResetOwnSteps()), the tally emptied and the stars
-    // hidden, then championResetLastSteps().
+    // and labels (setNewSeries()), the tally emptied, the stars hidden, the
+    // focus given, then afterChampionReset().
     void championReset();
 
     // Hides the star row, from Image3 on in this order.
@@ -157,15 +157,32 @@ protected:
 
     virtual void activationOwnSteps() {}
     virtual void activationAfterReset() {}
-    // Each window empties its boxes in its own order: emptying one runs its
-    // change handler, which may show or hide a label the window hides after.
-    virtual void championResetOwnSteps() = 0;
-    // The focus where the new series begins, and what the window tells.
-    virtual void championResetLastSteps() = 0;
+    // What a new series does in the window, in this order: the labels of
+    // hiddenFirst hidden, the boxes of emptied emptied (each box's change
+    // handler runs, and may show a label again), the labels of hiddenAfter
+    // hidden; once the tally and the stars are reset, the focus goes to
+    // focus.
+    struct NewSeries {
+        QList<tk::Label*> hiddenFirst;
+        QList<tk::Memo*> emptied;
+        QList<tk::Label*> hiddenAfter;
+        tk::Memo* focus = nullptr;
+    };
+    void setNewSeries(NewSeries steps);
+    // What the window tells once a new series has begun.
+    virtual void afterChampionReset() {}
     // Tells the voice what the window asks, with its item; the last step of
     // the activation.
     virtual void tellTask() {}
     virtual void showChampionDialog() = 0;
+    // What showChampionDialog() does in each window: the champion's words
+    // said, then the window's champion dialog shown modally and destroyed
+    // once closed, championReset() handed to it for "Recommencer".
+    template <class Dialog> void showChampion(speech::Event words)
+    {
+        speech::tell(words);
+        tk::showModalOnce<Dialog>([this] { championReset(); });
+    }
 
 private:
     // Gives Image1 the background with as much of the scene around the
@@ -178,6 +195,7 @@ private:
     std::array<tk::Image*, kTokens> m_stars;
     QList<tk::Memo*> m_styleBoxes;
     QList<tk::Panel*> m_flattenedPanels;
+    NewSeries m_newSeries;
     QList<tk::Form*> m_sommaireCloses;
     bool m_mascotChecks = false;
 };

@@ -74,26 +74,15 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
     sayWhenTabbedTo(Panel4, speech::Event::answerSmall);
 
     setStyleBoxes({Memo1});
+    // A new series: the letter and the answer emptied.
+    setNewSeries({{}, {Memo1, Memo3}, {}, Memo1});
     setFlattenedPanels({Panel1, Panel3, Panel4});
     Memo1->setFocus();
 }
 
 void TForm1::showChampionDialog()
 {
-    speech::tell(speech::Event::champion);
-    tk::showModalOnce<TOKBottomDlg>([this] { championReset(); });
-}
-
-// The letter and the answer emptied.
-void TForm1::championResetOwnSteps()
-{
-    Memo1->setText(QString());
-    Memo3->setText(QString());
-}
-
-void TForm1::championResetLastSteps()
-{
-    Memo1->setFocus();
+    showChampion<TOKBottomDlg>(speech::Event::champion);
 }
 
 void TForm1::Memo1KeyPress(QChar& key)

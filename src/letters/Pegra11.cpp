@@ -65,6 +65,9 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     sayOnClick(Memo2, speech::Event::answerAgain);
 
     setStyleBoxes({Memo1, Memo2});
+    // A new series: the hint hidden, then the letter and the expected answer
+    // emptied.
+    setNewSeries({{Label8}, {Memo1, Memo3}, {}, Memo1});
     Memo1->setFocus();
 }
 
@@ -76,21 +79,7 @@ void TForm2::activationOwnSteps()
 
 void TForm2::showChampionDialog()
 {
-    speech::tell(speech::Event::champion);
-    tk::showModalOnce<TOKBottomDlg2>([this] { championReset(); });
-}
-
-// The hint hidden, then the letter and the expected answer emptied.
-void TForm2::championResetOwnSteps()
-{
-    Label8->hide();
-    Memo1->setText(QString());
-    Memo3->setText(QString());
-}
-
-void TForm2::championResetLastSteps()
-{
-    Memo1->setFocus();
+    showChampion<TOKBottomDlg2>(speech::Event::champion);
 }
 
 void TForm2::Memo1KeyPress(QChar& key)

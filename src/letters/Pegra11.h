@@ -30,8 +30,6 @@ public:
 protected:
     void activationOwnSteps() override;
     void showChampionDialog() override;
-    void championResetOwnSteps() override;
-    void championResetLastSteps() override;
     void tellTask() override;
 };
 

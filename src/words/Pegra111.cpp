@@ -55,26 +55,15 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     sayWhenPointedAt(Button2, speech::Event::newWordButton);
     sayOnClick(Memo1, speech::Event::wordAgain, Memo2);
     sayOnClick(Memo2, speech::Event::answerAgain);
+    // A new series: the hint hidden, then the word and the expected answer
+    // emptied (the word's change handler empties the answer and tells the
+    // task).
+    setNewSeries({{Label8}, {Memo1, Memo3}, {}, Memo1});
 }
 
 void TForm111::showChampionDialog()
 {
-    speech::tell(speech::Event::champion);
-    tk::showModalOnce<TOKBottomDlg3>([this] { championReset(); });
-}
-
-// The hint hidden, then the word and the expected answer emptied: the
-// word's change handler empties the answer and tells the task.
-void TForm111::championResetOwnSteps()
-{
-    Label8->hide();
-    Memo1->setText(QString());
-    Memo3->setText(QString());
-}
-
-void TForm111::championResetLastSteps()
-{
-    Memo1->setFocus();
+    showChampion<TOKBottomDlg3>(speech::Event::champion);
 }
 
 void TForm111::Button2Click()

@@ -17,8 +17,6 @@ public:
 
 protected:
     void showChampionDialog() override;
-    void championResetOwnSteps() override;
-    void championResetLastSteps() override;
     void tellTask() override;
 
 private:

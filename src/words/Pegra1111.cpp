@@ -48,29 +48,20 @@ TForm1111::TForm1111() : TypedAnswerFrame(QStringLiteral("Form1111"), frameLayou
     sayWhenPointedAt(Button2, speech::Event::newSentenceButton);
     readWordByWordOnClick(Memo1, speech::Event::sentenceAgain, Memo2);
     readWordByWordOnClick(Memo2, speech::Event::answerAgain);
+    // A new series: the sentence, the answer and the corrected sentence
+    // emptied, then the praise and the hint hidden after them (emptying the
+    // answer shows the hint).
+    setNewSeries({{}, {Memo1, Memo2, Memo3}, {Label6, Label8}, Memo1});
 }
 
 void TForm1111::showChampionDialog()
 {
-    speech::tell(speech::Event::bigChampion);
-    tk::showModalOnce<TOKBottomDlg4>([this] { championReset(); });
+    showChampion<TOKBottomDlg4>(speech::Event::bigChampion);
 }
 
-// The sentence, the answer and the corrected sentence emptied, then the
-// praise and the hint hidden after them (emptying the answer shows the hint).
-void TForm1111::championResetOwnSteps()
+// The boxes emptied from code say nothing: what to do next is told here.
+void TForm1111::afterChampionReset()
 {
-    Memo1->setText(QString());
-    Memo2->setText(QString());
-    Memo3->setText(QString());
-    Label6->hide();
-    Label8->hide();
-}
-
-void TForm1111::championResetLastSteps()
-{
-    Memo1->setFocus();
-    // The boxes emptied from code say nothing: what to do next is told here.
     tellTask();
 }
 

@@ -19,8 +19,7 @@ public:
 protected:
     void activationAfterReset() override;
     void showChampionDialog() override;
-    void championResetOwnSteps() override;
-    void championResetLastSteps() override;
+    void afterChampionReset() override;
     void tellTask() override;
 
 private:

@@ -71,6 +71,25 @@ QStringList words(int count, const QString& word = QStringLiteral("chat"))
     return QStringList(count, word);
 }
 
+// One new word and one new sentence, as a teacher types them.
+void typeOneOfEach(ContentModel& model)
+{
+    model.setWords({QStringLiteral("lapin")});
+    model.setSentences({{QStringLiteral("il pleut"), QStringLiteral("Il pleut")}});
+}
+
+// After a refused save: both old files byte for byte, nothing left beside
+// them, the model still to be saved.
+void checkBothOldFilesKept(const QString& folder, const QByteArray& words,
+                           const QByteArray& sentences, const ContentModel& model)
+{
+    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), words);
+    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), sentences);
+    QCOMPARE(filesIn(folder),
+             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
+    QVERIFY(model.isModified());
+}
+
 // Three lines, the middle one under test: only it is marked, with the remark.
 void checkMiddleLine(const QList<content::Findings>& entries, Mark mark, const QString& remark)
 {
@@ -497,19 +516,14 @@ void TestEditor::failedSecondRenamePutsTheFirstBack()
         QSKIP(qPrintable(held.why()));
 
     ContentModel model;
-    model.setWords({QStringLiteral("lapin")});
-    model.setSentences({{QStringLiteral("il pleut"), QStringLiteral("Il pleut")}});
+    typeOneOfEach(model);
     QStringList reasons;
     QVERIFY(!model.save(folder, &reasons));
     const QString said = reasons.join(QLatin1Char('\n'));
-    QVERIFY2(said.contains(QStringLiteral("impossible d'écrire %1/adresse.adr : fichier occupé")
-                               .arg(folder)),
+    QVERIFY2(said.contains(
+                 QStringLiteral("impossible d'écrire %1/adresse.adr : fichier occupé").arg(folder)),
              qPrintable(said));
-    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
-    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
-    QCOMPARE(filesIn(folder),
-             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
-    QVERIFY(model.isModified());
+    checkBothOldFilesKept(folder, oldWords, oldSentences, model);
 }
 
 void TestEditor::fullDiskKeepsBothOldFiles_data()
@@ -546,11 +560,7 @@ void TestEditor::fullDiskKeepsBothOldFiles()
     QVERIFY2(said.contains(QStringLiteral("impossible d'écrire %1/%2 : plus de place sur le disque")
                                .arg(folder, failing)),
              qPrintable(said));
-    QCOMPARE(readBytes(folder + QStringLiteral("/Mot.txt")), oldWords);
-    QCOMPARE(readBytes(folder + QStringLiteral("/adresse.adr")), oldSentences);
-    QCOMPARE(filesIn(folder),
-             QStringList({QStringLiteral("Mot.txt"), QStringLiteral("adresse.adr")}));
-    QVERIFY(model.isModified());
+    checkBothOldFilesKept(folder, oldWords, oldSentences, model);
 }
 
 void TestEditor::neverSavesThroughALink_data()
@@ -575,8 +585,7 @@ void TestEditor::neverSavesThroughALink()
     QVERIFY(QFile::link(victim, folder + QLatin1Char('/') + linked));
 
     ContentModel model;
-    model.setWords({QStringLiteral("lapin")});
-    model.setSentences({{QStringLiteral("il pleut"), QStringLiteral("Il pleut")}});
+    typeOneOfEach(model);
     QStringList reasons;
     QVERIFY(!model.save(folder, &reasons));
     const QString said = reasons.join(QLatin1Char('\n'));

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace tk {
 
@@ -338,6 +339,146 @@ bool Memo::eraseAsTyped(int start, int end)
     return true;
 }
 
+namespace {
+
+// The selections of the box that fall in one block, in the block's own
+// positions.
+QList<QTextLayout::FormatRange>
+selectionsIn(const QTextBlock& block, const QAbstractTextDocumentLayout::PaintContext& context)
+{
+    const int start = block.position();
+    const int length = block.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const QAbstractTextDocumentLayout::Selection& selection : context.selections) {
+        const int from = std::max(0, selection.cursor.selectionStart() - start);
+        const int to = std::min(length, selection.cursor.selectionEnd() - start);
+        if (to > from)
+            selections.append({from, to - from, selection.format});
+    }
+    return selections;
+}
+
+// Where a block's letters are selected, and in what colour they are drawn.
+struct Selected {
+    int from;
+    int to;
+    QColor colour;
+};
+
+// The selections' background, line by line under the letters of a block
+// laid out at `at`; answers the letters selected (none: from and to at the
+// block's end).
+Selected paintSelectionBackground(QPainter& painter, const QTextLayout* layout, QPointF at,
+                                  int length, const QList<QTextLayout::FormatRange>& selections,
+                                  const QColor& text)
+{
+    Selected selected{length, length, text};
+    for (const QTextLayout::FormatRange& range : selections) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(range.start, line.textStart());
+            const int to =
+                std::min(range.start + range.length, line.textStart() + line.textLength());
+            if (to <= from)
+                continue;
+            const qreal left = line.cursorToX(from);
+            const qreal right = line.cursorToX(to);
+            painter.fillRect(QRectF(at.x() + left, at.y() + line.y(), right - left, line.height()),
+                             range.format.background());
+        }
+        selected.from = range.start;
+        selected.to = range.start + range.length;
+        if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+            selected.colour = range.format.foreground().color();
+    }
+    return selected;
+}
+
+// Draws letters as their outlines gone over with the pen, taking each
+// letter's outline from those kept by the box or making it, and keeping
+// every outline it draws in `drawnNow`.
+class OutlinePainter {
+public:
+    OutlinePainter(QPainter& painter, const LetterInk& ink,
+                   const QHash<quint64, QPainterPath>& kept)
+        : m_painter(painter), m_ink(ink), m_kept(kept)
+    {
+    }
+
+    // The letters of [from, from + length) of a block laid out at `at`, in
+    // one colour.
+    void draw(const QTextLayout* layout, QPointF at, int from, int length, const QColor& colour)
+    {
+        if (length <= 0)
+            return;
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setPen(QPen(colour, m_ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        m_painter.setBrush(colour);
+        for (const QGlyphRun& run : layout->glyphRuns(from, length)) {
+            const QRawFont face = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            QPainterPath letters;
+            letters.setFillRule(Qt::WindingFill);
+            // A letter the face lacks ("Œ") comes from another face, whose
+            // glyphs are numbered apart.
+            const quint64 faceKey = quint64(qHash(face.familyName())) << 32;
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                letters.addPath(
+                    outline(face, faceKey | glyphs[i], glyphs[i]).translated(at + positions[i]));
+            m_painter.drawPath(letters);
+        }
+    }
+
+    QHash<quint64, QPainterPath> drawnNow;
+
+private:
+    const QPainterPath& outline(const QRawFont& face, quint64 key, quint32 glyph)
+    {
+        auto found = drawnNow.constFind(key);
+        if (found == drawnNow.constEnd()) {
+            const auto kept = m_kept.constFind(key);
+            found = drawnNow.insert(key, kept != m_kept.constEnd()
+                                             ? *kept
+                                             : letterParts(face.pathForGlyph(glyph), m_ink));
+        }
+        return *found;
+    }
+
+    QPainter& m_painter;
+    const LetterInk& m_ink;
+    const QHash<quint64, QPainterPath>& m_kept;
+};
+
+// The caret's bar at text position `caret` of a block laid out at `at`:
+// after the ink of the letter before it, which may reach past where the
+// next letter would start, from the letters' top to their foot, inside the
+// box's room. None where the block has no line there.
+std::optional<QRectF> caretBar(const QTextLayout* layout, QPointF at, int caret, const QFont& drawn,
+                               const LetterInk& ink, const QRect& room)
+{
+    const QTextLine line = layout->lineForTextPosition(caret);
+    if (!line.isValid())
+        return std::nullopt;
+    qreal x = at.x() + line.cursorToX(caret);
+    if (caret > line.textStart())
+        for (const QGlyphRun& run : layout->glyphRuns(caret - 1, 1)) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                x = std::max(x, at.x() + positions[i].x() +
+                                    run.rawFont().boundingRect(glyphs[i]).right() + ink.pen / 2);
+        }
+    const qreal baseline = at.y() + line.y() + line.ascent();
+    QRectF bar(x + caretGap(drawn), baseline + ink.top, caretWidth(drawn), ink.bottom - ink.top);
+    bar.moveRight(std::min(bar.right(), qreal(room.right() + 1)));
+    bar.setTop(std::max(bar.top(), qreal(room.top())));
+    bar.setBottom(std::min(bar.bottom(), qreal(room.bottom() + 1)));
+    return bar;
+}
+
+} // namespace
+
 void Memo::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -357,45 +498,11 @@ void Memo::paintEvent(QPaintEvent* event)
     // to those kept for the lines it leaves alone. A box keeps the outlines
     // of the letters it shows, not of every letter ever typed or written
     // into it, which over a day of exercises would be most of the face.
-    QHash<quint64, QPainterPath> drawnNow;
+    OutlinePainter outlines(painter, ink, m_outlines);
     const bool showsCaret =
         !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
     const QColor text = context.palette.text().color();
     painter.setPen(text);
-
-    // The letters of [from, from + length) of a block, as outlines gone over
-    // with the pen, in one colour.
-    const auto drawOutlines = [&](const QTextLayout* layout, QPointF at, int from, int length,
-                                  const QColor& colour) {
-        if (length <= 0)
-            return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colour, ink.pen, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-        painter.setBrush(colour);
-        for (const QGlyphRun& run : layout->glyphRuns(from, length)) {
-            const QRawFont face = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            QPainterPath letters;
-            letters.setFillRule(Qt::WindingFill);
-            // A letter the face lacks ("Œ") comes from another face, whose
-            // glyphs are numbered apart.
-            const quint64 faceKey = quint64(qHash(face.familyName())) << 32;
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                const quint64 key = faceKey | glyphs[i];
-                auto found = drawnNow.constFind(key);
-                if (found == drawnNow.constEnd()) {
-                    const auto kept = m_outlines.constFind(key);
-                    found =
-                        drawnNow.insert(key, kept != m_outlines.constEnd()
-                                                 ? *kept
-                                                 : letterParts(face.pathForGlyph(glyphs[i]), ink));
-                }
-                letters.addPath(found->translated(at + positions[i]));
-            }
-            painter.drawPath(letters);
-        }
-    };
 
     QPointF offset = contentOffset();
     const QRect room = viewport()->rect();
@@ -403,84 +510,36 @@ void Memo::paintEvent(QPaintEvent* event)
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (bounds.top() > exposed.bottom())
             break;
-        const QTextLayout* layout = block.layout();
-        const int start = block.position();
-        const int length = block.length();
-        const QPointF at = offset + layout->position();
-        QList<QTextLayout::FormatRange> selections;
-        for (const QAbstractTextDocumentLayout::Selection& selection : context.selections) {
-            const int from = std::max(0, selection.cursor.selectionStart() - start);
-            const int to = std::min(length, selection.cursor.selectionEnd() - start);
-            if (to > from)
-                selections.append({from, to - from, selection.format});
-        }
         if (bounds.bottom() >= exposed.top()) {
+            const QTextLayout* layout = block.layout();
+            const int length = block.length();
+            const QPointF at = offset + layout->position();
+            const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);
             if (!outlined) {
                 layout->draw(&painter, offset, selections, exposed);
             } else {
                 // The selection's background under its letters, then the
                 // letters, those selected in the selection's colour.
-                int selectedFrom = length;
-                int selectedTo = length;
-                QColor selectedColour = text;
-                for (const QTextLayout::FormatRange& range : std::as_const(selections)) {
-                    for (int i = 0; i < layout->lineCount(); ++i) {
-                        const QTextLine line = layout->lineAt(i);
-                        const int from = std::max(range.start, line.textStart());
-                        const int to = std::min(range.start + range.length,
-                                                line.textStart() + line.textLength());
-                        if (to <= from)
-                            continue;
-                        const qreal left = line.cursorToX(from);
-                        const qreal right = line.cursorToX(to);
-                        painter.fillRect(
-                            QRectF(at.x() + left, at.y() + line.y(), right - left, line.height()),
-                            range.format.background());
-                    }
-                    selectedFrom = range.start;
-                    selectedTo = range.start + range.length;
-                    if (range.format.hasProperty(QTextFormat::ForegroundBrush))
-                        selectedColour = range.format.foreground().color();
-                }
-                drawOutlines(layout, at, 0, std::min(selectedFrom, length), text);
-                drawOutlines(layout, at, selectedFrom, selectedTo - selectedFrom, selectedColour);
-                drawOutlines(layout, at, selectedTo, length - selectedTo, text);
+                const Selected selected =
+                    paintSelectionBackground(painter, layout, at, length, selections, text);
+                outlines.draw(layout, at, 0, std::min(selected.from, length), text);
+                outlines.draw(layout, at, selected.from, selected.to - selected.from,
+                              selected.colour);
+                outlines.draw(layout, at, selected.to, length - selected.to, text);
             }
-            const int caret = context.cursorPosition - start;
-            if (showsCaret && context.cursorPosition >= 0 && caret >= 0 && caret < length) {
-                const QTextLine line = layout->lineForTextPosition(caret);
-                if (line.isValid()) {
-                    // After the ink of the letter before it, which may reach
-                    // past where the next letter would start.
-                    qreal x = at.x() + line.cursorToX(caret);
-                    if (caret > line.textStart())
-                        for (const QGlyphRun& run : layout->glyphRuns(caret - 1, 1)) {
-                            const QList<quint32> glyphs = run.glyphIndexes();
-                            const QList<QPointF> positions = run.positions();
-                            for (qsizetype i = 0; i < glyphs.size(); ++i)
-                                x = std::max(x, at.x() + positions[i].x() +
-                                                    run.rawFont().boundingRect(glyphs[i]).right() +
-                                                    ink.pen / 2);
-                        }
-                    const qreal baseline = at.y() + line.y() + line.ascent();
-                    const qreal width = caretWidth(drawn);
-                    QRectF bar(x + caretGap(drawn), baseline + ink.top, width,
-                               ink.bottom - ink.top);
-                    bar.moveRight(std::min(bar.right(), qreal(room.right() + 1)));
-                    bar.setTop(std::max(bar.top(), qreal(room.top())));
-                    bar.setBottom(std::min(bar.bottom(), qreal(room.bottom() + 1)));
-                    painter.fillRect(bar, text);
-                }
-            }
+            const int caret = context.cursorPosition - block.position();
+            if (showsCaret && context.cursorPosition >= 0 && caret >= 0 && caret < length)
+                if (const auto bar = caretBar(layout, at, caret, drawn, ink, room))
+                    painter.fillRect(*bar, text);
         }
         offset.ry() += bounds.height();
         if (offset.y() > room.height())
             break;
     }
     if (exposed.contains(room))
-        m_outlines.swap(drawnNow);
+        m_outlines.swap(outlines.drawnNow);
     else
-        m_outlines.insert(drawnNow);
+        m_outlines.insert(outlines.drawnNow);
     paintFocusMark(painter, this, viewport()->rect());
 }
 

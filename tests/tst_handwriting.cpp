@@ -154,6 +154,7 @@ private slots:
     void captionCentredByItsInk();
     void outlinesKeptOnlyForLettersShown();
     void outlinesKeptThroughAPaintOfOneLine();
+    void selectedLettersInTheSelectionsColours();
 
 private:
     Drawn draw(const QString& window, const QString& box, const QString& text, bool typed,
@@ -394,6 +395,54 @@ void TestHandwriting::outlinesKeptThroughAPaintOfOneLine()
     view->render(&picture, QPoint(),
                  QRegion(QRect(0, firstLine.top(), view->width(), firstLine.height())));
     QCOMPARE(memo->keptOutlines(), whole);
+    m_fixture->takeErrors();
+}
+
+// Letters drawn as outlines, selected: the selection's background under
+// them, and the letters in the selection's own text colour; nothing of
+// either once the selection is gone.
+void TestHandwriting::selectedLettersInTheSelectionsColours()
+{
+    ExerciseFrame* form = exerciseWindow(QStringLiteral("Form1111"));
+    showAndActivate(form);
+    click(form->SpeedButton3);
+    auto* memo = child<tk::Memo>(form, "Memo2");
+    memo->setFocus();
+    typeText(memo, QStringLiteral("chat"));
+    const QColor background = memo->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor letters = memo->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const auto picture = [&] {
+        QImage shown(memo->viewport()->size(), QImage::Format_RGB32);
+        memo->viewport()->render(&shown);
+        return shown;
+    };
+    // Where the background lies, and how many pixels of a colour there are
+    // inside that place.
+    const auto placeOf = [&](const QImage& shown) {
+        QRect place;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == background)
+                    place |= QRect(x, y, 1, 1);
+        return place;
+    };
+    const auto countIn = [](const QImage& shown, const QRect& place, const QColor& colour) {
+        int n = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                n += shown.pixelColor(x, y) == colour;
+        return n;
+    };
+    QVERIFY(placeOf(picture()).isEmpty());
+    memo->selectAll();
+    const QImage selected = picture();
+    const QRect place = placeOf(selected);
+    QVERIFY2(!place.isEmpty(), "no selection background");
+    QVERIFY2(countIn(selected, place, letters) > 0, "no letter in the selection's text colour");
+    QTextCursor cursor = memo->textCursor();
+    cursor.clearSelection();
+    memo->setTextCursor(cursor);
+    QVERIFY(placeOf(picture()).isEmpty());
     m_fixture->takeErrors();
 }
 

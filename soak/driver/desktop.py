@@ -144,7 +144,9 @@ class Load:
         if want == bool(self.procs):
             return False
         if want:
-            self.procs = [subprocess.Popen(["sh", "-c", "while :; do :; done"])
+            # Each loop ends with the driver, even one killed outright.
+            loop = "while kill -0 %d 2>/dev/null; do :; done" % os.getpid()
+            self.procs = [subprocess.Popen(["sh", "-c", loop])
                           for _ in range(LOAD_PER_CORE * self.cores)]
             self.on_since = elapsed
         else:

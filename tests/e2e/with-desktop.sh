@@ -84,8 +84,9 @@ esac
 [ "$mode" = weston ] || unset QT_QPA_PLATFORM
 
 if [ "${DESKTOP_LOAD:-0}" -gt 0 ]; then
+    # Each loop ends with this script, even one killed outright (a timeout).
     for _ in $(seq $((DESKTOP_LOAD * $(nproc)))); do
-        sh -c 'while :; do :; done' &
+        sh -c "while kill -0 $$ 2>/dev/null; do :; done" &
         pids+=($!)
     done
 fi

@@ -52,8 +52,9 @@ int main()
     QDir::setCurrent(cwd);
     fmt::setInstalledFolder(installed);
 
-    if (fmt::currentDataPlaces().list().size() != 4) {
-        std::fprintf(stderr, "lookup: not four places\n");
+    // One place of each kind here.
+    if (fmt::currentDataPlaces().list().size() != fmt::DataPlaces::kinds().size()) {
+        std::fprintf(stderr, "lookup: not one place of each kind\n");
         return 1;
     }
     std::vector<double> times;

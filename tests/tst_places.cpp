@@ -35,6 +35,8 @@ private slots:
     void fileSavedWhileRunningIsFound();
     void fileFoundNowhereIsItsBareName();
     void installedFolderLiesBesideTheBinFolder();
+    void everyTextTellsThePlacesInOrder_data();
+    void everyTextTellsThePlacesInOrder();
 
 private:
     // The folder that a place's short name stands for.
@@ -357,6 +359,71 @@ void TestPlaces::installedFolderLiesBesideTheBinFolder()
 {
     QCOMPARE(fmt::installedFolderBeside(QStringLiteral("/opt/école/bin")),
              QStringLiteral("/opt/école/share/grandipeti"));
+}
+
+void TestPlaces::everyTextTellsThePlacesInOrder_data()
+{
+    // A file of the sources, and the part of it that lists the places: from
+    // the first line that begins with `from` to the next that begins with
+    // `to`, where the text goes on to what it says of every place.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("the lookup's own header") << "src/format/DataPlaces.h"
+                                             << "// Where Grandipeti"
+                                             << "// A file that";
+    QTest::newRow("--help") << "src/app/CommandLine.cpp"
+                            << "    \"Chaque fichier"
+                            << "    \"Les enseignants";
+    QTest::newRow("README") << "README.md"
+                            << "1. le dossier d'où"
+                            << "Un fichier absent";
+    QTest::newRow("manual page") << "packaging/man/grandipeti.6.scd"
+                                 << ". the current folder"
+                                 << "A file that";
+    QTest::newRow("French manual page") << "packaging/man/grandipeti.fr.6.scd"
+                                        << ". le dossier courant"
+                                        << "Un fichier absent";
+}
+
+// Each text that tells where the files are found names every kind of place,
+// in the order they are searched: a place added to the lookup cannot leave
+// one of them behind. Each kind is told by what marks it in every language.
+void TestPlaces::everyTextTellsThePlacesInOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    const QHash<QString, QString> marks{
+        {QStringLiteral("dossier courant"), QStringLiteral("adresse.adr")},
+        {QStringLiteral("dossier personnel"), QStringLiteral("XDG_DATA_HOME")},
+        {QStringLiteral("dossier de l'école"), QStringLiteral("XDG_DATA_DIRS")},
+        {QStringLiteral("fichiers installés"), QStringLiteral("install")}};
+    const QStringList kinds = fmt::DataPlaces::kinds();
+    QCOMPARE(marks.size(), kinds.size());
+
+    QFile source(QStringLiteral(GRANDIPETI_SOURCE_DIR "/") + file);
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(file));
+    QString part;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
+        if (!in && line.startsWith(from))
+            in = true;
+        else if (in && !to.isEmpty() && line.startsWith(to))
+            break;
+        if (in)
+            part += line + QLatin1Char('\n');
+    }
+    QVERIFY2(!part.isEmpty(), qPrintable(file + QStringLiteral(": no part begins with ") + from));
+    qsizetype at = 0;
+    for (const QString& kind : kinds) {
+        QVERIFY2(marks.contains(kind), qPrintable(QStringLiteral("no mark for ") + kind));
+        const qsizetype found = part.indexOf(marks.value(kind), at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 does not tell the %2 (%3) after the "
+                                                       "places before it")
+                                            .arg(file, kind, marks.value(kind))));
+        at = found + marks.value(kind).size();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlaces)

@@ -74,20 +74,30 @@ bool isUsable(const QFileInfo& file)
 
 } // namespace
 
+const QStringList& DataPlaces::kinds()
+{
+    static const QStringList labels{QStringLiteral("dossier courant"),
+                                    QStringLiteral("dossier personnel"),
+                                    QStringLiteral("dossier de l'école"),
+                                    QStringLiteral("fichiers installés")};
+    return labels;
+}
+
 DataPlaces DataPlaces::fromEnvironment(const QString& currentFolder, const QString& installed)
 {
+    enum Kind { current, personal, school, installedFiles };
     DataPlaces places;
     if (!currentFolder.isEmpty()) {
         const QString current = resolved(currentFolder);
         if (!current.isEmpty() && (QFileInfo(inFolder(current, kWordListFile)).isFile() ||
                                    QFileInfo(inFolder(current, kSentenceFile)).isFile()))
-            places.m_list << DataPlace{QStringLiteral("dossier courant"), current};
+            places.m_list << DataPlace{kinds().at(Kind::current), current};
     }
 
     const QString user = userBase();
     if (!user.isEmpty()) {
         places.m_userFolder = inFolder(user, kProgramFolder);
-        places.m_list << DataPlace{QStringLiteral("dossier personnel"), places.m_userFolder};
+        places.m_list << DataPlace{kinds().at(Kind::personal), places.m_userFolder};
     }
 
     const QString installedResolved = installed.isEmpty() ? QString() : resolved(installed);
@@ -97,10 +107,10 @@ DataPlaces DataPlaces::fromEnvironment(const QString& currentFolder, const QStri
         if (!installedResolved.isEmpty() && resolved(folder) == installedResolved)
             continue;
         places.m_schoolFolders << folder;
-        places.m_list << DataPlace{QStringLiteral("dossier de l'école"), folder};
+        places.m_list << DataPlace{kinds().at(Kind::school), folder};
     }
     if (!installedResolved.isEmpty())
-        places.m_list << DataPlace{QStringLiteral("fichiers installés"), installedResolved};
+        places.m_list << DataPlace{kinds().at(Kind::installedFiles), installedResolved};
     return places;
 }
 

@@ -40,6 +40,10 @@ public:
     // The places for this environment, started in currentFolder, with the
     // program's files installed in installedFolder (empty: none).
     static DataPlaces fromEnvironment(const QString& currentFolder, const QString& installedFolder);
+    // The kinds of place, in the order they are searched, by their labels:
+    // what every text that tells the places (this header, --help, the README,
+    // the manual pages) describes, in this order.
+    static const QStringList& kinds();
 
     const QList<DataPlace>& list() const { return m_list; }
     // Looks in the places now, so a file saved since they were worked out counts.

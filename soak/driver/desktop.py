@@ -17,7 +17,6 @@ class Display:
     finds free itself (-displayfd), which no other server holds."""
 
     def __init__(self, workdir, number=None):
-        self.procs = []
         xlog = open(os.path.join(workdir, "xvfb.log"), "w")
         screen = ["-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"]
         if number is None:

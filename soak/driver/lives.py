@@ -85,6 +85,8 @@ class Program:
         self.fd_maps = []  # (age, {descriptor: target})
         self.widgets = []  # (age, live widgets) with no box open
         self.help_text = 0  # characters in the help box, last seen
+        self.witnessed = []  # the probe's lines in the log, read so far
+        self.witness_read = 0  # bytes of the log read for them
         self.toured_at = None  # when the first visit of every window ended
 
     def alive(self):
@@ -131,12 +133,22 @@ class Lives:
 
     @staticmethod
     def witness_lines(program):
+        """The probe's lines in the life's log. Read on from where the last
+        call stopped: the end is looked for again and again while a program
+        is slow to answer, and a long life's log is large."""
         program.logfile.flush()
         try:
-            with open(program.logpath, "r", errors="replace") as f:
-                return [l.strip()[len(WITNESS):] for l in f if l.startswith(WITNESS)]
+            with open(program.logpath, "rb") as f:
+                f.seek(program.witness_read)
+                chunk = f.read()
         except OSError:
-            return []
+            return program.witnessed
+        complete = chunk.rfind(b"\n") + 1
+        program.witness_read += complete
+        for line in chunk[:complete].decode("utf-8", "replace").splitlines():
+            if line.startswith(WITNESS):
+                program.witnessed.append(line.strip()[len(WITNESS):])
+        return program.witnessed
 
     def end_seen(self, program):
         """When the probe first saw the main window close or the event loop

@@ -18,6 +18,7 @@
 
 const QString ExerciseFrame::bookFace = tk::face::times;
 const QString ExerciseFrame::grandfatherFace = tk::face::cotillion;
+const QRect ExerciseFrame::keyboardPlace(446, 342, 352, 128);
 
 namespace {
 
@@ -412,6 +413,22 @@ void ExerciseFrame::setStyleBoxes(std::initializer_list<tk::Memo*> boxes)
         box->setCaretAfterWrites(true);
 }
 
+void ExerciseFrame::useLetterKeyboard(std::initializer_list<tk::Memo*> boxes, bool spaceBar)
+{
+    Keyboard = new tk::LetterKeyboard(content(), QStringLiteral("Clavier"), spaceBar);
+    // A space bar is one row more, above: the window that takes spaces has
+    // its answer box higher up.
+    Keyboard->setGeometry(
+        keyboardPlace.adjusted(0, spaceBar ? -tk::LetterKeyboard::kRowPitch : 0, 0, 0));
+    Keyboard->setTargets(registered("boxes the keyboard types into", boxes));
+    Keyboard->showOnTouch();
+    if (speech::isOn())
+        for (tk::SpeedButton* key : Keyboard->keys())
+            key->onPointedAt = [key] {
+                speech::pointAt(speech::Event::keyboardKey, key->accessibleName());
+            };
+}
+
 void ExerciseFrame::setFlattenedPanels(std::initializer_list<tk::Panel*> panels)
 {
     m_flattenedPanels = registered("flattened panels", panels);
@@ -428,6 +445,10 @@ void ExerciseFrame::FormActivate()
     hideStars();
     Label7->hide();
     activationOwnSteps();
+    if (Keyboard) {
+        Keyboard->setCapitals(false);
+        Keyboard->setVisible(Keyboard->shownAtOpening());
+    }
     applyLetterStyle(bookFace, SpeedButton2, SpeedButton3);
     activationAfterReset();
     tellTask();
@@ -438,6 +459,8 @@ void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chose
 {
     for (tk::Memo* box : m_styleBoxes)
         box->setFontFace(face);
+    if (Keyboard)
+        Keyboard->setLetterFace(face);
     chosen->setEnabled(false);
     other->setEnabled(true);
 }

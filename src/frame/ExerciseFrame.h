@@ -27,6 +27,7 @@
 
 #include "frame/Tokens.h"
 #include "speech/Voice.h"
+#include "toolkit/LetterKeyboard.h"
 #include "toolkit/Toolkit.h"
 
 #include <QList>
@@ -127,6 +128,14 @@ public:
     tk::SpeedButton* SpeedButton3;
     tk::SpeedButton* SpeedButton4;
     tk::Memo* Memo4; // reward tally
+    // The on-screen letter keyboard of the windows where an answer is typed;
+    // none in the others.
+    tk::LetterKeyboard* Keyboard = nullptr;
+
+    // Where the keyboard lies in the layout: at the bottom right, above the
+    // star row and right of the feedback labels, clear of every control and
+    // text of the three windows that type.
+    static const QRect keyboardPlace;
 
     // The star row, Image3 first.
     const std::array<tk::Image*, kTokens>& stars() const { return m_stars; }
@@ -148,6 +157,12 @@ protected:
 
     // The window's boxes that follow the letter style, in order.
     void setStyleBoxes(std::initializer_list<tk::Memo*> boxes);
+    // An on-screen keyboard that types into the first of these boxes, or
+    // into the one of them the child last put the caret in. It shows at
+    // every opening where the teacher asks for it, and once a finger has
+    // touched the window. With a space bar where the boxes take
+    // spaces.
+    void useLetterKeyboard(std::initializer_list<tk::Memo*> boxes, bool spaceBar = false);
     // The panels whose bevel Image1MouseMove lowers, in order; the frame's
     // Panel1 alone until the window says otherwise.
     void setFlattenedPanels(std::initializer_list<tk::Panel*> panels);

@@ -65,6 +65,9 @@ TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
     sayOnClick(Memo2, speech::Event::answerAgain);
 
     setStyleBoxes({Memo1, Memo2});
+    // The keys type the answer, or the child's own letter once the caret is
+    // in the letter box.
+    useLetterKeyboard({Memo2, Memo1});
     // A new series: the hint hidden, then the letter and the expected answer
     // emptied.
     setNewSeries({{Label8}, {Memo1, Memo3}, {}, Memo1});

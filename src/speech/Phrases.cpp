@@ -23,6 +23,7 @@ const QString kWordWritten = QStringLiteral("Tu as écrit %1, qui s'écrit : %2.
 // A key typed that is no letter.
 const QString kErasing = QStringLiteral("J'efface.");
 const QString kSpace = QStringLiteral("Espace");
+const QString kKeysTo = QStringLiteral("Les touches en %1");
 
 // How a child types a capital, said where one is asked for.
 const QString kHowToTypeACapital = QStringLiteral(
@@ -130,6 +131,8 @@ QString phrasePattern(Event event)
         return QStringLiteral("%1");
     case Event::tokensWon:
         return QStringLiteral("%1 Grandipetis gagnés sur %2");
+    case Event::keyboardKey:
+        return QStringLiteral("%1");
     }
     return QString();
 }
@@ -406,6 +409,16 @@ QString phrase(Event event, const QString& item)
         return phrasePattern(event).arg(asSaid(text));
     case Event::helpRead:
         return phrasePattern(event).arg(linesAsSaid(item));
+    case Event::keyboardKey:
+        // A letter key by its letter and case; the case key by what it
+        // turns the keys to.
+        if (isNamedLetter(text))
+            return letterName(text.at(0), Case::said);
+        if (text == QLatin1String("Majuscules"))
+            return kKeysTo.arg(kCapitals);
+        if (text == QLatin1String("Minuscules"))
+            return kKeysTo.arg(kSmalls);
+        return phrasePattern(event).arg(text);
     case Event::tokensWon: {
         const QStringList parts = text.split(QLatin1Char('/'));
         if (parts.size() != 2)

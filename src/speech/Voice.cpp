@@ -4,6 +4,7 @@
 #include "speech/Phrases.h"
 
 #include <optional>
+#include <utility>
 
 namespace speech {
 
@@ -14,10 +15,10 @@ std::unique_ptr<Voice>& theVoice()
     return voice;
 }
 
-std::optional<Event>& pointedAt()
+std::optional<std::pair<Event, QString>>& pointedAt()
 {
-    static std::optional<Event> event;
-    return event;
+    static std::optional<std::pair<Event, QString>> pointed;
+    return pointed;
 }
 
 std::function<void(const QString&)>& screenReaderSink()
@@ -81,6 +82,7 @@ Weight weightOf(Event event)
     case Event::yesButton:
     case Event::noButton:
     case Event::okButton:
+    case Event::keyboardKey:
         return Weight::passing;
     case Event::rightAnswer:
     case Event::wrongAnswer:
@@ -138,12 +140,12 @@ void setScreenReaderRunning(bool running)
     screenReaderRunning = running;
 }
 
-void pointAt(Event event)
+void pointAt(Event event, const QString& item)
 {
-    if (!voiceSpeaks() || pointedAt() == event)
+    if (!voiceSpeaks() || pointedAt() == std::pair(event, item))
         return;
-    pointedAt() = event;
-    tell(event);
+    pointedAt() = std::pair(event, item);
+    tell(event, item);
 }
 
 void pointerLeft()

@@ -95,7 +95,8 @@ enum class Event {
     wordOfSentence,       // a click on it again, one word spelled: item = the word
     letterTyped,          // a key typed into an answer: item = the character, 8 to erase
     helpRead,             // the help shown or its text clicked: item = the text in its box
-    tokensWon             // a token won: item = how many there are now, out of the row, as "3/8"
+    tokensWon,            // a token won: item = how many there are now, out of the row, as "3/8"
+    keyboardKey           // on a key of the on-screen keyboard: item = its name ("a", "Effacer")
 };
 
 // The program's voice; none (the voice off) until one is set.
@@ -119,9 +120,10 @@ void setScreenReaderSink(std::function<void(const QString& phrase)> sink);
 // A screen reader runs, or no longer does: the voice stays quiet meanwhile.
 void setScreenReaderRunning(bool running);
 
-// The pointer or the focus rests on what the event names: said once when it
-// comes, not again at each move over the same thing, until pointerLeft().
-void pointAt(Event event);
+// The pointer or the focus rests on what the event names (with its item):
+// said once when it comes, not again at each move over the same thing,
+// until pointerLeft().
+void pointAt(Event event, const QString& item = QString());
 void pointerLeft();
 
 } // namespace speech

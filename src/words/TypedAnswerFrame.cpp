@@ -68,6 +68,7 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     makeMascotTheCheck([this] { Button1Click(); });
 
     setStyleBoxes({Memo1, Memo2});
+    useLetterKeyboard({Memo2}, m_spaceTyped);
     // The window opens with the focus on the word or the sentence.
     Memo1->setFocus();
 }

@@ -27,6 +27,7 @@ private slots:
 
     void voice_data();
     void voice();
+    void savedForTheUser_data();
     void savedForTheUser();
     void arguments_data();
     void arguments();
@@ -83,17 +84,32 @@ void TestSettings::voice()
     QCOMPARE(voiceWanted(fromCommandLine), on);
 }
 
+void TestSettings::savedForTheUser_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("voix") << QByteArray("voix") << QByteArray("autre=1\nvoix=non\n")
+                          << QByteArray("autre=1\nvoix=oui\n");
+    QTest::newRow("clavier beside the voice")
+        << QByteArray("clavier") << QByteArray("voix=non\nclavier=non\n# de l'école\n")
+        << QByteArray("voix=non\n# de l'école\nclavier=oui\n");
+}
+
 void TestSettings::savedForTheUser()
 {
-    write("user", "autre=1\nvoix=non\n");
-    write("school1", "voix=non\n");
-    // The text the teachers' window writes: the other lines kept, the voice set once.
-    QCOMPARE(fmt::withVoice("autre=1\nvoix=non\n", true), QByteArray("autre=1\nvoix=oui\n"));
-    QCOMPARE(fmt::withVoice(QByteArray(), false), QByteArray("voix=non\n"));
-    write("user", fmt::withVoice("autre=1\nvoix=non\n", true));
-    QVERIFY(fmt::voiceBySettings());
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    write("user", before);
+    write("school1", key + "=non\n");
+    // The text the teachers' window writes: the other lines kept, the switch set once.
+    QCOMPARE(fmt::withSwitch(before, key, true), after);
+    QCOMPARE(fmt::withSwitch(QByteArray(), key, false), key + "=non\n");
+    write("user", fmt::withSwitch(before, key, true));
+    QVERIFY(fmt::switchBySettings(key));
     // The school's file is the school's: never written.
-    QCOMPARE(fmt::voiceIn(m_root->filePath("school1/grandipeti/grandipeti.conf")),
+    QCOMPARE(fmt::switchIn(m_root->filePath("school1/grandipeti/grandipeti.conf"), key),
              std::optional<bool>(false));
 }
 

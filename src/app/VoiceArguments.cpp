@@ -25,5 +25,5 @@ std::optional<bool> takeVoiceArguments(int& argc, char** argv)
 
 bool voiceWanted(std::optional<bool> fromCommandLine)
 {
-    return fromCommandLine ? *fromCommandLine : fmt::voiceBySettings();
+    return fromCommandLine ? *fromCommandLine : fmt::switchBySettings(fmt::kVoiceKey);
 }

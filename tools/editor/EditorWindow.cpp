@@ -132,7 +132,7 @@ EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
     voice->setToolTip(QStringLiteral("Pour les enfants qui ne lisent pas encore : Grandipeti dit "
                                      "les consignes, les lettres et les mots (%1)")
                           .arg(fmt::userSettingsFile()));
-    voice->setChecked(fmt::voiceBySettings());
+    voice->setChecked(fmt::switchBySettings(fmt::kVoiceKey));
     connect(voice, &QCheckBox::toggled, this, [this](bool on) {
         QString problem;
         m_status->setText(
@@ -197,7 +197,7 @@ bool EditorWindow::saveVoice(bool on, QString* problem)
             QStringLiteral("impossible de créer le dossier %1").arg(QFileInfo(file).absolutePath());
         return false;
     }
-    return content::replaceFiles({{file, fmt::withVoice(settings, on)}}, problem);
+    return content::replaceFiles({{file, fmt::withSwitch(settings, fmt::kVoiceKey, on)}}, problem);
 }
 
 void EditorWindow::showSources()

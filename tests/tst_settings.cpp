@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the voice speaks: the user's settings file over the school's,
-// "--voix" and "--sans-voix" over both, off when nothing says.
-#include "app/VoiceArguments.h"
+// Whether a switch is on, the voice or the on-screen keyboard: the user's
+// settings file over the school's, "--voix" and "--sans-voix", "--clavier"
+// and "--sans-clavier" over both, off when nothing says.
+#include "app/SwitchArguments.h"
 #include "format/Settings.h"
 #include "support/Bytes.h"
 
@@ -25,8 +26,9 @@ private slots:
     }
     void cleanup() { m_root.reset(); }
 
-    void voice_data();
-    void voice();
+    void wanted_data();
+    void wanted();
+    void savedForTheUser_data();
     void savedForTheUser();
     void arguments_data();
     void arguments();
@@ -41,8 +43,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
-void TestSettings::voice_data()
+void TestSettings::wanted_data()
 {
+    QTest::addColumn<bool>("keyboard");
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QByteArray>("school1");
     QTest::addColumn<QByteArray>("school2");
@@ -51,27 +54,45 @@ void TestSettings::voice_data()
 
     const QByteArray none;
     const std::optional<bool> unsaid;
-    QTest::newRow("no file") << none << none << none << unsaid << false;
-    QTest::newRow("school on") << none << none << QByteArray("voix=oui\n") << unsaid << true;
+    QTest::newRow("no file") << false << none << none << none << unsaid << false;
+    QTest::newRow("school on") << false << none << none << QByteArray("voix=oui\n") << unsaid
+                               << true;
     QTest::newRow("first school over second")
-        << none << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << unsaid << false;
+        << false << none << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << unsaid << false;
     QTest::newRow("user over school")
-        << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << none << unsaid << false;
-    QTest::newRow("user on") << QByteArray("# réglages\n voix = oui \r\n") << none << none << unsaid
-                             << true;
+        << false << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << none << unsaid << false;
+    QTest::newRow("user on") << false << QByteArray("# réglages\n voix = oui \r\n") << none << none
+                             << unsaid << true;
     QTest::newRow("user without the key: school")
-        << QByteArray("autre=1\n") << QByteArray("voix=oui\n") << none << unsaid << true;
-    QTest::newRow("commented out") << QByteArray("#voix=oui\n") << none << none << unsaid << false;
-    QTest::newRow("odd value ignored")
-        << QByteArray("voix=peut-être\n") << QByteArray("voix=oui\n") << none << unsaid << true;
-    QTest::newRow("--voix over both") << QByteArray("voix=non\n") << QByteArray("voix=non\n")
-                                      << none << std::optional<bool>(true) << true;
-    QTest::newRow("--sans-voix over both") << QByteArray("voix=oui\n") << QByteArray("voix=oui\n")
-                                           << none << std::optional<bool>(false) << false;
+        << false << QByteArray("autre=1\n") << QByteArray("voix=oui\n") << none << unsaid << true;
+    QTest::newRow("commented out")
+        << false << QByteArray("#voix=oui\n") << none << none << unsaid << false;
+    QTest::newRow("odd value ignored") << false << QByteArray("voix=peut-être\n")
+                                       << QByteArray("voix=oui\n") << none << unsaid << true;
+    QTest::newRow("--voix over both")
+        << false << QByteArray("voix=non\n") << QByteArray("voix=non\n") << none
+        << std::optional<bool>(true) << true;
+    QTest::newRow("--sans-voix over both")
+        << false << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none
+        << std::optional<bool>(false) << false;
+    // The keyboard's key is read as the voice's is, each on its own.
+    QTest::newRow("keyboard: the voice's line says nothing of it")
+        << true << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none << unsaid << false;
+    QTest::newRow("keyboard: user over school")
+        << true << QByteArray("clavier=non\nvoix=oui\n") << QByteArray("clavier=oui\n") << none
+        << unsaid << false;
+    QTest::newRow("keyboard: user on, voice off")
+        << true << QByteArray("voix=non\n clavier = oui \r\n") << none << none << unsaid << true;
+    QTest::newRow("keyboard: odd value ignored") << true << QByteArray("clavier=toujours\n") << none
+                                                 << QByteArray("clavier=oui\n") << unsaid << true;
+    QTest::newRow("--sans-clavier over both")
+        << true << QByteArray("clavier=oui\n") << QByteArray("clavier=oui\n") << none
+        << std::optional<bool>(false) << false;
 }
 
-void TestSettings::voice()
+void TestSettings::wanted()
 {
+    QFETCH(bool, keyboard);
     QFETCH(QByteArray, user);
     QFETCH(QByteArray, school1);
     QFETCH(QByteArray, school2);
@@ -80,20 +101,35 @@ void TestSettings::voice()
     write("user", user);
     write("school1", school1);
     write("school2", school2);
-    QCOMPARE(voiceWanted(fromCommandLine), on);
+    QCOMPARE(switchWanted(keyboard ? kKeyboardSwitch : kVoiceSwitch, fromCommandLine), on);
+}
+
+void TestSettings::savedForTheUser_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("voix") << QByteArray("voix") << QByteArray("autre=1\nvoix=non\n")
+                          << QByteArray("autre=1\nvoix=oui\n");
+    QTest::newRow("clavier beside the voice")
+        << QByteArray("clavier") << QByteArray("voix=non\nclavier=non\n# de l'école\n")
+        << QByteArray("voix=non\n# de l'école\nclavier=oui\n");
 }
 
 void TestSettings::savedForTheUser()
 {
-    write("user", "autre=1\nvoix=non\n");
-    write("school1", "voix=non\n");
-    // The text the teachers' window writes: the other lines kept, the voice set once.
-    QCOMPARE(fmt::withVoice("autre=1\nvoix=non\n", true), QByteArray("autre=1\nvoix=oui\n"));
-    QCOMPARE(fmt::withVoice(QByteArray(), false), QByteArray("voix=non\n"));
-    write("user", fmt::withVoice("autre=1\nvoix=non\n", true));
-    QVERIFY(fmt::voiceBySettings());
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    write("user", before);
+    write("school1", key + "=non\n");
+    // The text the teachers' window writes: the other lines kept, the switch set once.
+    QCOMPARE(fmt::withSwitch(before, key, true), after);
+    QCOMPARE(fmt::withSwitch(QByteArray(), key, false), key + "=non\n");
+    write("user", fmt::withSwitch(before, key, true));
+    QVERIFY(fmt::switchBySettings(key));
     // The school's file is the school's: never written.
-    QCOMPARE(fmt::voiceIn(m_root->filePath("school1/grandipeti/grandipeti.conf")),
+    QCOMPARE(fmt::switchIn(m_root->filePath("school1/grandipeti/grandipeti.conf"), key),
              std::optional<bool>(false));
 }
 
@@ -102,19 +138,32 @@ void TestSettings::arguments_data()
     QTest::addColumn<QStringList>("given");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<std::optional<bool>>("voice");
+    QTest::addColumn<std::optional<bool>>("keyboard");
 
-    QTest::newRow("none") << QStringList{"grandipeti"} << QStringList{"grandipeti"}
-                          << std::optional<bool>();
+    const std::optional<bool> unsaid;
+    QTest::newRow("none") << QStringList{"grandipeti"} << QStringList{"grandipeti"} << unsaid
+                          << unsaid;
     QTest::newRow("--voix") << QStringList{"grandipeti", "--voix"} << QStringList{"grandipeti"}
-                            << std::optional<bool>(true);
+                            << std::optional<bool>(true) << unsaid;
     QTest::newRow("--sans-voix") << QStringList{"grandipeti", "--sans-voix"}
-                                 << QStringList{"grandipeti"} << std::optional<bool>(false);
+                                 << QStringList{"grandipeti"} << std::optional<bool>(false)
+                                 << unsaid;
     QTest::newRow("the last wins")
         << QStringList{"grandipeti", "--voix", "-x", "--sans-voix", "y"}
-        << QStringList{"grandipeti", "-x", "y"} << std::optional<bool>(false);
+        << QStringList{"grandipeti", "-x", "y"} << std::optional<bool>(false) << unsaid;
     QTest::newRow("others kept") << QStringList{"grandipeti", "--voixx", "--help"}
-                                 << QStringList{"grandipeti", "--voixx", "--help"}
-                                 << std::optional<bool>();
+                                 << QStringList{"grandipeti", "--voixx", "--help"} << unsaid
+                                 << unsaid;
+    QTest::newRow("--clavier") << QStringList{"grandipeti", "--clavier"}
+                               << QStringList{"grandipeti"} << unsaid << std::optional<bool>(true);
+    QTest::newRow("both switches, the last of each wins")
+        << QStringList{"grandipeti", "--sans-clavier", "--voix",
+                       "--clavier",  "--dossiers",     "--sans-clavier"}
+        << QStringList{"grandipeti", "--dossiers"} << std::optional<bool>(true)
+        << std::optional<bool>(false);
+    QTest::newRow("near words kept")
+        << QStringList{"grandipeti", "--clavier=oui", "--sans-clavier-x"}
+        << QStringList{"grandipeti", "--clavier=oui", "--sans-clavier-x"} << unsaid << unsaid;
 }
 
 void TestSettings::arguments()
@@ -122,6 +171,7 @@ void TestSettings::arguments()
     QFETCH(QStringList, given);
     QFETCH(QStringList, left);
     QFETCH(std::optional<bool>, voice);
+    QFETCH(std::optional<bool>, keyboard);
     std::vector<QByteArray> bytes;
     for (const QString& arg : given)
         bytes.push_back(arg.toUtf8());
@@ -130,7 +180,9 @@ void TestSettings::arguments()
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     int argc = int(given.size());
-    QCOMPARE(takeVoiceArguments(argc, argv.data()), voice);
+    // As the program takes them, one switch after the other.
+    QCOMPARE(takeSwitchArguments(argc, argv.data(), kVoiceSwitch), voice);
+    QCOMPARE(takeSwitchArguments(argc, argv.data(), kKeyboardSwitch), keyboard);
     QStringList after;
     for (int i = 0; i < argc; ++i)
         after << QString::fromUtf8(argv[std::size_t(i)]);

@@ -3,7 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScreenSet.h"
-#include "app/VoiceArguments.h"
+#include "app/SwitchArguments.h"
 #include "menu/Grapi.h"
 #include "speech/Engine.h"
 #include "speech/Voice.h"
@@ -12,6 +12,7 @@
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/LetterKeyboard.h"
 #include "toolkit/Locale.h"
 #include "toolkit/Memory.h"
 #include "toolkit/ScreenReader.h"
@@ -77,9 +78,10 @@ void startupStepDone(const QString& step)
 int runPegra1(int argc, char** argv)
 {
     tk::useUtf8Characters();
-    // The voice's switches come off first; any other argument is answered on
-    // the terminal, before anything of Qt is made.
-    const std::optional<bool> voiceAsked = takeVoiceArguments(argc, argv);
+    // The voice's and the keyboard's switches come off first; any other
+    // argument is answered on the terminal, before anything of Qt is made.
+    const std::optional<bool> voiceAsked = takeSwitchArguments(argc, argv, kVoiceSwitch);
+    const std::optional<bool> keyboardAsked = takeSwitchArguments(argc, argv, kKeyboardSwitch);
     if (argc > 1)
         return answerCommandLine(argc, argv);
     // Only the program's own name reaches Qt.
@@ -89,8 +91,11 @@ int runPegra1(int argc, char** argv)
     findInstalledFolder();
     // Before the windows are made: they listen for clicks on their texts
     // only when the voice is on. Off, nothing of the voice is loaded.
-    if (voiceWanted(voiceAsked))
+    if (switchWanted(kVoiceSwitch, voiceAsked))
         speech::setVoice(speech::loadEngine());
+    // Before the windows are made too: exercises 2, 3 and 4 open with their
+    // keyboard on the screen, or only show it once the child touches them.
+    tk::setKeyboardAtEveryOpening(switchWanted(kKeyboardSwitch, keyboardAsked));
     // The child hears the screen reader or the voice, never both at once.
     if (speech::isOn())
         tk::watchScreenReader([](bool running) { speech::setScreenReaderRunning(running); });

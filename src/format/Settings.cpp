@@ -11,7 +11,6 @@ namespace fmt {
 
 namespace {
 const QString kRelative = QStringLiteral("grandipeti/grandipeti.conf");
-const QByteArray kVoiceKey = "voix";
 
 // An absolute folder from the variable, as the XDG rules ask; relative
 // values are ignored.
@@ -46,7 +45,7 @@ QStringList schoolSettingsFiles()
     return files;
 }
 
-std::optional<bool> voiceIn(const QString& file)
+std::optional<bool> switchIn(const QString& file, const QByteArray& key)
 {
     // Read at every start: a FIFO or a device put there must not hold it up.
     QFile in;
@@ -54,37 +53,37 @@ std::optional<bool> voiceIn(const QString& file)
         return std::nullopt;
     // A settings file is a few lines: a larger one is not ours.
     const QByteArray text = in.read(64 * 1024);
-    std::optional<bool> voice;
+    std::optional<bool> on;
     for (const QByteArray& raw : text.split('\n')) {
         const QByteArray line = raw.trimmed();
-        if (line.startsWith('#') || keyOf(line) != kVoiceKey)
+        if (line.startsWith('#') || keyOf(line) != key)
             continue;
         const QByteArray value = line.mid(line.indexOf('=') + 1).trimmed();
         if (value == "oui")
-            voice = true;
+            on = true;
         else if (value == "non")
-            voice = false;
+            on = false;
     }
-    return voice;
+    return on;
 }
 
-bool voiceBySettings()
+bool switchBySettings(const QByteArray& key)
 {
-    if (const std::optional<bool> user = voiceIn(userSettingsFile()))
+    if (const std::optional<bool> user = switchIn(userSettingsFile(), key))
         return *user;
     for (const QString& file : schoolSettingsFiles())
-        if (const std::optional<bool> school = voiceIn(file))
+        if (const std::optional<bool> school = switchIn(file, key))
             return *school;
     return false;
 }
 
-QByteArray withVoice(const QByteArray& settings, bool on)
+QByteArray withSwitch(const QByteArray& settings, const QByteArray& key, bool on)
 {
     QByteArray kept;
     for (const QByteArray& line : settings.split('\n'))
-        if (!line.isEmpty() && keyOf(line.trimmed()) != kVoiceKey)
+        if (!line.isEmpty() && keyOf(line.trimmed()) != key)
             kept += line + '\n';
-    return kept + kVoiceKey + (on ? "=oui\n" : "=non\n");
+    return kept + key + (on ? "=oui\n" : "=non\n");
 }
 
 } // namespace fmt

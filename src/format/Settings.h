@@ -2,8 +2,11 @@
 // The program's settings file, grandipeti/grandipeti.conf: the user's under
 // $XDG_CONFIG_HOME (~/.config by default) over the school's under each of
 // $XDG_CONFIG_DIRS (/etc/xdg by default, the first listed first). Lines of
-// "key=value"; a line starting with "#" is a comment. One key so far:
-//   voix=oui   the instructions are read aloud (voix=non: they are not)
+// "key=value"; a line starting with "#" is a comment. Each key is a switch,
+// "oui" or "non":
+//   voix=oui      the instructions are read aloud
+//   clavier=oui   exercises 2, 3 and 4 show their on-screen keyboard at
+//                 every opening, not only once the child touches the window
 // The program reads it at start-up; the teachers' window writes the user's.
 #pragma once
 
@@ -19,16 +22,20 @@ QString userSettingsFile();
 // The school's files, the one that wins first.
 QStringList schoolSettingsFiles();
 
-// The voice as one file sets it; none when the file or the key is absent
+// The switches' keys.
+inline constexpr char kVoiceKey[] = "voix";
+inline constexpr char kKeyboardKey[] = "clavier";
+
+// The switch as one file sets it; none when the file or the key is absent
 // or its value is neither "oui" nor "non".
-std::optional<bool> voiceIn(const QString& file);
+std::optional<bool> switchIn(const QString& file, const QByteArray& key);
 
-// The voice as the files set it, the user's over the school's; off when
+// The switch as the files set it, the user's over the school's; off when
 // neither says.
-bool voiceBySettings();
+bool switchBySettings(const QByteArray& key);
 
-// A settings file's text with the voice set, its other lines kept. The
+// A settings file's text with the switch set, its other lines kept. The
 // teachers' window writes it with its safe save.
-QByteArray withVoice(const QByteArray& settings, bool on);
+QByteArray withSwitch(const QByteArray& settings, const QByteArray& key, bool on);
 
 } // namespace fmt

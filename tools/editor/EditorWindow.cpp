@@ -38,6 +38,51 @@ QString sourceText(const QString& name, const fmt::FoundDataFile& found)
     return QStringLiteral("%1 : %2 (%3)").arg(name, found.path, found.label);
 }
 
+// One of the user's switches in the settings file, as its box shows it.
+struct SwitchBox {
+    const char* key;
+    QString name;
+    QString text;
+    QString toolTip;
+    // The status line once it is saved, ticked and unticked; why it is not.
+    QString savedOn;
+    QString savedOff;
+    QString notSaved;
+};
+
+// Writes the switch into the user's settings file; false, and why, when it
+// cannot. The user's other settings are kept; the file is replaced as the
+// word list is, whole or not at all, never through a link.
+bool saveSwitch(const QByteArray& key, bool on, QString* problem)
+{
+    const QString file = fmt::userSettingsFile();
+    QByteArray settings;
+    if (QFileInfo::exists(file) && !content::readFile(file, &settings, problem))
+        return false;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *problem =
+            QStringLiteral("impossible de créer le dossier %1").arg(QFileInfo(file).absolutePath());
+        return false;
+    }
+    return content::replaceFiles({{file, fmt::withSwitch(settings, key, on)}}, problem);
+}
+
+// The switch's box, ticked as the settings files say, saved as soon as it
+// is ticked or unticked, the status line saying what is done.
+QCheckBox* switchBox(const SwitchBox& box, QLabel* status, QWidget* parent)
+{
+    auto* check = new QCheckBox(box.text, parent);
+    check->setObjectName(box.name);
+    check->setToolTip(box.toolTip.arg(fmt::userSettingsFile()));
+    check->setChecked(fmt::switchBySettings(box.key));
+    QObject::connect(check, &QCheckBox::toggled, status, [box, status](bool on) {
+        QString problem;
+        status->setText(saveSwitch(box.key, on, &problem) ? (on ? box.savedOn : box.savedOff)
+                                                          : box.notSaved.arg(problem));
+    });
+    return check;
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
@@ -125,23 +170,29 @@ EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
     connect(forMe, &QPushButton::clicked, this, &EditorWindow::saveForMe);
     connect(forSchool, &QPushButton::clicked, this, &EditorWindow::saveForSchool);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    // The voice is the user's setting, saved as soon as it is ticked; a
-    // school's is written in its own file by hand (see README).
-    auto* voice = new QCheckBox(QStringLiteral("Lire les consignes à voix haute"), this);
-    voice->setObjectName(QStringLiteral("voixHaute"));
-    voice->setToolTip(QStringLiteral("Pour les enfants qui ne lisent pas encore : Grandipeti dit "
-                                     "les consignes, les lettres et les mots (%1)")
-                          .arg(fmt::userSettingsFile()));
-    voice->setChecked(fmt::voiceBySettings());
-    connect(voice, &QCheckBox::toggled, this, [this](bool on) {
-        QString problem;
-        m_status->setText(
-            saveVoice(on, &problem)
-                ? (on ? QStringLiteral("Les consignes seront lues à voix haute.")
-                      : QStringLiteral("Les consignes ne seront plus lues à voix "
-                                       "haute."))
-                : QStringLiteral("Le réglage de la voix n'est pas enregistré : %1.").arg(problem));
-    });
+    // The voice and the keyboard are the user's settings, each saved as soon
+    // as it is ticked; the school's are written by hand in the school's own
+    // file (see README).
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(
+        switchBox({fmt::kVoiceKey, QStringLiteral("voixHaute"),
+                   QStringLiteral("Lire les consignes à voix haute"),
+                   QStringLiteral("Pour les enfants qui ne lisent pas encore : Grandipeti dit les "
+                                  "consignes, les lettres et les mots (%1)"),
+                   QStringLiteral("Les consignes seront lues à voix haute."),
+                   QStringLiteral("Les consignes ne seront plus lues à voix haute."),
+                   QStringLiteral("Le réglage de la voix n'est pas enregistré : %1.")},
+                  m_status, this));
+    switches->addWidget(switchBox(
+        {fmt::kKeyboardKey, QStringLiteral("clavierEcran"), QStringLiteral("Clavier à l'écran"),
+         QStringLiteral("Pour un écran tactile ou un tableau interactif sans clavier : les "
+                        "exercices 2, 3 et 4 s'ouvrent avec un clavier de lettres à l'écran ; "
+                        "sinon, il ne s'affiche que si l'enfant touche l'écran (%1)"),
+         QStringLiteral("Le clavier à l'écran s'affichera à chaque exercice."),
+         QStringLiteral("Le clavier à l'écran ne s'affichera que si l'enfant touche l'écran."),
+         QStringLiteral("Le réglage du clavier n'est pas enregistré : %1.")},
+        m_status, this));
+    switches->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(forMe);
     buttons->addWidget(forSchool);
@@ -154,7 +205,7 @@ EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
     layout->addWidget(previewTitle);
     layout->addWidget(m_preview);
     layout->addWidget(m_summary);
-    layout->addWidget(voice);
+    layout->addLayout(switches);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
 
@@ -182,22 +233,6 @@ EditorWindow::~EditorWindow()
     // The views go first: a cell being edited hands its text to the model as it
     // closes, and the model is a member, gone before the children otherwise.
     delete m_tabs;
-}
-
-bool EditorWindow::saveVoice(bool on, QString* problem)
-{
-    // The user's other settings are kept; the file is replaced as the word
-    // list is, whole or not at all, never through a link.
-    const QString file = fmt::userSettingsFile();
-    QByteArray settings;
-    if (QFileInfo::exists(file) && !content::readFile(file, &settings, problem))
-        return false;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        *problem =
-            QStringLiteral("impossible de créer le dossier %1").arg(QFileInfo(file).absolutePath());
-        return false;
-    }
-    return content::replaceFiles({{file, fmt::withVoice(settings, on)}}, problem);
 }
 
 void EditorWindow::showSources()

@@ -42,8 +42,6 @@ private:
     void updatePreview();
     void updateSummary();
     void showSources();
-    // Writes the voice into the user's settings file; false, and why, when it cannot.
-    bool saveVoice(bool on, QString* problem);
     void addSentence();
     void removeSentence();
 

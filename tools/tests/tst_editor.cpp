@@ -171,7 +171,8 @@ private slots:
     void overriddenAfterSaving();
     void windowShowsRemarkAndPreviewAsTheTeacherTypes();
     void windowSavesForMe();
-    void windowSavesTheVoiceForMe();
+    void windowSavesEachSwitchForMe_data();
+    void windowSavesEachSwitchForMe();
     void windowTakesEachKeystrokeOfASentence();
 
 private:
@@ -830,29 +831,66 @@ void TestEditor::windowShowsRemarkAndPreviewAsTheTeacherTypes()
     QCOMPARE(preview->bookBox()->text(), QStringLiteral("chat"));
 }
 
-void TestEditor::windowSavesTheVoiceForMe()
+void TestEditor::windowSavesEachSwitchForMe_data()
 {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("school");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QByteArray>("clicked");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("clickedAgain");
+
+    // The school's setting shows; unticked, the user's file says otherwise.
+    QTest::newRow("voice") << QStringLiteral("voixHaute")
+                           << QStringLiteral("Lire les consignes à voix haute")
+                           << QByteArray("voix=oui\n") << QByteArray() << true
+                           << QByteArray("voix=non\n")
+                           << QStringLiteral("Les consignes ne seront plus lues à voix haute.")
+                           << QByteArray("voix=oui\n");
+    // The user's other setting stays as it is.
+    QTest::newRow("keyboard") << QStringLiteral("clavierEcran")
+                              << QStringLiteral("Clavier à l'écran") << QByteArray("clavier=non\n")
+                              << QByteArray("voix=oui\n") << false
+                              << QByteArray("voix=oui\nclavier=oui\n")
+                              << QStringLiteral(
+                                     "Le clavier à l'écran s'affichera à chaque exercice.")
+                              << QByteArray("voix=oui\nclavier=non\n");
+}
+
+void TestEditor::windowSavesEachSwitchForMe()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, school);
+    QFETCH(QByteArray, user);
+    QFETCH(bool, ticked);
+    QFETCH(QByteArray, clicked);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, clickedAgain);
     QTemporaryDir root;
     Environment env;
     env.set("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
     env.set("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath(QStringLiteral("school"))));
     env.set("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("share"))));
-    writeBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf")), "voix=oui\n");
+    const QString schoolFile = root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf"));
+    const QString userFile = root.filePath(QStringLiteral("config/grandipeti/grandipeti.conf"));
+    writeBytes(schoolFile, school);
+    if (!user.isNull())
+        writeBytes(userFile, user);
     EditorWindow window(
         fmt::DataPlaces::fromEnvironment(root.filePath(QStringLiteral("elsewhere")), QString()));
-    auto* voice = window.findChild<QCheckBox*>(QStringLiteral("voixHaute"));
-    QVERIFY(voice);
-    QCOMPARE(voice->text(), QStringLiteral("Lire les consignes à voix haute"));
-    // The school's setting shows; unticked, the user's file says otherwise.
-    QVERIFY(voice->isChecked());
-    voice->click();
-    QCOMPARE(readBytes(root.filePath(QStringLiteral("config/grandipeti/grandipeti.conf"))),
-             QByteArray("voix=non\n"));
-    QCOMPARE(readBytes(root.filePath(QStringLiteral("school/grandipeti/grandipeti.conf"))),
-             QByteArray("voix=oui\n"));
-    voice->click();
-    QCOMPARE(readBytes(root.filePath(QStringLiteral("config/grandipeti/grandipeti.conf"))),
-             QByteArray("voix=oui\n"));
+    auto* check = window.findChild<QCheckBox*>(box);
+    QVERIFY(check);
+    QCOMPARE(check->text(), text);
+    QCOMPARE(check->isChecked(), ticked);
+    check->click();
+    QCOMPARE(readBytes(userFile), clicked);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("etat"))->text(), status);
+    QCOMPARE(readBytes(schoolFile), school);
+    check->click();
+    QCOMPARE(readBytes(userFile), clickedAgain);
 }
 
 void TestEditor::windowSavesForMe()

@@ -23,8 +23,8 @@ import os
 import re
 import sys
 
-from atspitree import (ProgramRun, Stop, box_named, children, pump, shown_descendants, showing,
-                       wait_for)
+from atspitree import (ProgramRun, Stop, box_named, children, corrected_sentences, pump,
+                       shown_descendants, showing, wait_for)
 import pyatspi
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -271,22 +271,7 @@ def word_list_answer(window, shown):
     return shown.upper() if task.name == "en Majuscule" else shown.lower()
 
 
-def corrected_sentences():
-    table = {}
-    with open(os.path.join(DATADIR, "phrases.txt"), encoding="utf-8") as source:
-        for line in source:
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            shown, _, corrected = line.partition("\t")
-            if not corrected:
-                corrected = shown
-                shown = "".join(c.lower() if "A" <= c <= "Z" else c for c in shown)
-            table[shown] = corrected
-    return table
-
-
-SENTENCES = corrected_sentences()
+SENTENCES = corrected_sentences(DATADIR)
 
 
 def typed_round(window, what, new_caption, press_new, probe_filter=False):

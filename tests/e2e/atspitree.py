@@ -72,6 +72,23 @@ def box_named(window, prefix):
     return None
 
 
+def corrected_sentences(datadir):
+    """The sentences of the data folder's readable source, each as shown and
+    as corrected."""
+    table = {}
+    with open(os.path.join(datadir, "phrases.txt"), encoding="utf-8") as source:
+        for line in source:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            shown, _, corrected = line.partition("\t")
+            if not corrected:
+                corrected = shown
+                shown = "".join(c.lower() if "A" <= c <= "Z" else c for c in shown)
+            table[shown] = corrected
+    return table
+
+
 class ProgramRun:
     """One run of the program in a folder of its own holding copies of the
     data folder's files (but those left out), found on the bus by its pid.

@@ -174,6 +174,14 @@ void SpeechTest::phrases_data()
                                                << "3 Grandipetis gagnés sur 10";
     QTest::newRow("score without its row") << Event::tokensWon << "3"
                                            << "";
+    QTest::newRow("on-screen key, a letter") << Event::keyboardKey << "e"
+                                             << "e minuscule";
+    QTest::newRow("on-screen key, to capitals") << Event::keyboardKey << "Majuscules"
+                                                << "Les touches en majuscules";
+    QTest::newRow("on-screen key, to small letters") << Event::keyboardKey << "Minuscules"
+                                                     << "Les touches en minuscules";
+    QTest::newRow("on-screen key, erase") << Event::keyboardKey << "Effacer"
+                                          << "Effacer";
     QTest::newRow("greeting")
         << Event::menuGreeting << ""
         << "Bonjour ! Choisis un exercice : pose la souris sur un bouton pour l'entendre, puis "
@@ -296,6 +304,7 @@ void SpeechTest::weights_data()
     QTest::newRow("pointer on an exercise") << Event::menuExercise2 << Weight::passing;
     QTest::newRow("pointer on the check") << Event::checkButton << Weight::passing;
     QTest::newRow("pointer on Oui") << Event::yesButton << Weight::passing;
+    QTest::newRow("pointer on a key") << Event::keyboardKey << Weight::passing;
     QTest::newRow("praise") << Event::rightAnswer << Weight::kept;
     QTest::newRow("wrong") << Event::wrongTypedAnswer << Weight::kept;
     QTest::newRow("champion") << Event::bigChampion << Weight::kept;

@@ -78,6 +78,7 @@ const std::pair<const char*, Event> kEvents[] = {
     {"letterTyped", Event::letterTyped},
     {"helpRead", Event::helpRead},
     {"tokensWon", Event::tokensWon},
+    {"keyboardKey", Event::keyboardKey},
 };
 
 // Keeps every sample of one phrase, and tells when it has ended.

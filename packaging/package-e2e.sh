@@ -110,6 +110,10 @@ echo "package-e2e: starting '$command' from a copy of the data folder"
 action=$(sed -n '/^\[Desktop Action avec-la-voix\]/,/^\[/s/^Exec=//p' \
     /usr/share/applications/grandipeti.desktop)
 [ "$action" = "$command --voix" ] || fail "the action \"Avec la voix\" runs '$action'"
+action=$(sed -n '/^\[Desktop Action avec-le-clavier-a-l-ecran\]/,/^\[/s/^Exec=//p' \
+    /usr/share/applications/grandipeti.desktop)
+[ "$action" = "$command --clavier" ] ||
+    fail "the action \"Avec le clavier à l'écran\" runs '$action'"
 
 [ "$failures" -eq 0 ] && echo "package-e2e: passed"
 exit "$failures"

@@ -459,8 +459,6 @@ void ExerciseFrame::applyLetterStyle(const QString& face, tk::SpeedButton* chose
 {
     for (tk::Memo* box : m_styleBoxes)
         box->setFontFace(face);
-    if (Keyboard)
-        Keyboard->setLetterFace(face);
     chosen->setEnabled(false);
     other->setEnabled(true);
 }

@@ -78,7 +78,8 @@ LetterKeyboard::LetterKeyboard(QWidget* parent, const QString& name, bool spaceB
         connect(m_spaceBar, &QToolButton::clicked, this, [this] { type(QLatin1Char(' ')); });
         m_keys << m_spaceBar;
     }
-    setLetterFace(face::times);
+    for (int i = 0; i < kLetters; ++i)
+        m_keys.at(i)->setFont(pixelFont(face::times, 26));
     nameKeys();
     hide();
 }
@@ -135,12 +136,6 @@ void LetterKeyboard::nameKeys()
     m_caseKey->setAccessibleName(m_capitals ? QStringLiteral("Minuscules")
                                             : QStringLiteral("Majuscules"));
     m_eraseKey->setAccessibleName(QStringLiteral("Effacer"));
-}
-
-void LetterKeyboard::setLetterFace(const QString& family)
-{
-    for (int i = 0; i < kLetters; ++i)
-        m_keys.at(i)->setFont(pixelFont(family, 26));
 }
 
 SpeedButton* LetterKeyboard::letterKey(QChar letter) const

@@ -6,7 +6,8 @@
 // The letters "A" to "Z" in the order of a French (AZERTY) keyboard, a key
 // that turns them all to capitals or to small letters, an erase key, and
 // where the box takes spaces a space bar below them.
-// Each key shows the letter it types, in the case it types it. A key types
+// Each key shows the letter it types, in the case it types it, in print as
+// on a real keyboard, whatever style the boxes write in. A key types
 // as a key press would: the box's key hook sees the letter first (and may
 // refuse it), the maximum length holds, the box's change handler runs. The
 // keys never take the focus on a click, so the caret stays in the box; Tab
@@ -48,9 +49,6 @@ public:
     // Whether the letter keys type capitals.
     bool capitals() const { return m_capitals; }
     void setCapitals(bool capitals);
-
-    // The face the letters are drawn in: the one the boxes write in.
-    void setLetterFace(const QString& family);
 
     // Whether it shows at its window's opening: when the teacher asks for
     // it, or once a finger has touched the window.

@@ -17,6 +17,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include <vector>
 
@@ -119,6 +121,7 @@ private slots:
     void caseConversionIsAsciiOnly();
 
     void droppedPicturesLeaveTheHeap();
+    void threadsShareTwoHeaps();
     void boxesShownAgainReuseTheStyleIcons();
     void largeLettersFillTheGlyphCacheSoon();
     void styleKeepsFewButtonDrawings();
@@ -913,6 +916,29 @@ void TestToolkit::droppedPicturesLeaveTheHeap()
     }
     const size_t keptAtTop = heapTopKept();
     QVERIFY2(keptAtTop < 256 * 1024, qPrintable(QString::number(keptAtTop)));
+}
+
+void TestToolkit::threadsShareTwoHeaps()
+{
+    SKIP_WITHOUT_HEAP_FIGURES();
+    tk::keepFewHeaps();
+    const int before = tk::heapsMade();
+    QVERIFY(before >= 1);
+    // Threads that each allocate and free, at the same time: left to
+    // itself, the C library makes a heap for most of them.
+    std::vector<std::thread> threads;
+    std::atomic<int> started{0};
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&started] {
+            ++started;
+            while (started < 8)
+                std::this_thread::yield();
+            for (int round = 0; round < 100; ++round)
+                std::free(std::malloc(std::size_t(1000 + round)));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    QVERIFY2(tk::heapsMade() <= std::max(before, 2), qPrintable(QString::number(tk::heapsMade())));
 }
 
 void TestToolkit::boxesShownAgainReuseTheStyleIcons()

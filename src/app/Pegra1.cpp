@@ -24,6 +24,8 @@
 
 void preparePegra1Application()
 {
+    // Before the first thread: the application object starts some.
+    tk::keepFewHeaps();
     tk::startReadingFontConfiguration();
     // The size every window is drawn at.
     tk::applyScreenZoom();

@@ -12,6 +12,17 @@ namespace tk {
 // pictures dropped, not the windows alive. Run once, before the first window.
 void keepPicturesOutOfTheHeap();
 
+// The C library gives each thread that allocates a heap of its own, up to
+// eight for each core. The program's few threads (the display's, the
+// accessibility bus's, the voice's) allocate little, but what they free
+// stays scattered over their heaps, which are rarely handed back whole: over
+// hours the resident memory creeps up with nothing alive in it. Two heaps
+// serve them all, the main thread's and one shared. Run once, before the
+// first thread starts (before the application object).
+void keepFewHeaps();
+// How many heaps the C library has made so far; 0 where it cannot tell.
+int heapsMade();
+
 // The style keeps a drawing of each button panel it paints, one for every
 // size, state (pointed at, pressed, in an active window) and palette, for the
 // next paint. Left to itself it keeps up to 10 MiB of them, which a child

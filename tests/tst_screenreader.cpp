@@ -15,6 +15,7 @@
 #include "support/ScreenSetFixture.h"
 #include "support/SentenceRecords.h"
 #include "toolkit/Accessible.h"
+#include "toolkit/Activation.h"
 #include "toolkit/ScreenReader.h"
 #include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
@@ -149,6 +150,7 @@ private slots:
 
     void whatAppearsIsAnnounced_data();
     void whatAppearsIsAnnounced();
+    void saidOnceTheWindowIsInFront();
     void theDrawsNumberIsNeverTold_data();
     void theDrawsNumberIsNeverTold();
     void theFocusedControlsNewName();
@@ -266,6 +268,34 @@ void TestScreenReader::whatAppearsIsAnnounced()
         heard = ::announced();
     QCOMPARE(heard, announced);
     QCOMPARE(m_fixture->takeErrors(), QStringList());
+}
+
+void TestScreenReader::saidOnceTheWindowIsInFront()
+{
+    // The program opens exercise 4, and the window system is slow to bring
+    // it in front: its sentence waits for it, rather than go to the menu
+    // still in front or amid the screen reader's flood of the opening.
+    Form1111->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1111));
+    QVERIFY(!Form1111->isActiveWindow());
+    tk::programActivates(Form1111);
+    QCOMPARE(announced(), QStringList());
+    activate(Form1111);
+    QTRY_VERIFY(Form1111->isActiveWindow());
+    QStringList heard;
+    QTRY_VERIFY((heard += announced(), !heard.isEmpty()));
+    QCOMPARE(heard, QStringList{"Il faut corriger cette phrase : le chat dor. Écris-la sans faute" +
+                                kCheck + kShift});
+    // A window system that never brings it in front: said all the same,
+    // once the wait is over.
+    activate(Grandipeti);
+    QTRY_VERIFY(Grandipeti->isActiveWindow());
+    announced();
+    tk::announce(Form1111, QStringLiteral("Bonjour"));
+    QCOMPARE(announced(), QStringList());
+    heard.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((heard += announced(), !heard.isEmpty()), 10000);
+    QCOMPARE(heard, QStringList{QStringLiteral("Bonjour")});
 }
 
 void TestScreenReader::theDrawsNumberIsNeverTold_data()

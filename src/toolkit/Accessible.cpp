@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Accessible.h"
 
+#include "toolkit/Activation.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Memo.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -222,7 +224,7 @@ private:
 // Qt 6.8 has an announcement event for it. Before it, each window has a
 // hidden notification that shows itself with the text: a screen reader
 // (Orca) says a notification as it appears, wherever the focus is.
-class Announcements {
+class Announcements : public QObject {
 public:
     static void add(QWidget* where, const QString& text)
     {
@@ -234,23 +236,86 @@ public:
         a.m_texts << text;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_held && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { sayHeld(); });
+        return false;
+    }
+
 private:
     static Announcements& instance()
     {
-        static Announcements announcements;
-        return announcements;
+        static Announcements* announcements = [] {
+            auto* made = new Announcements;
+            made->setParent(qApp);
+            return made;
+        }();
+        return *announcements;
+    }
+
+    // The window a text belongs to: the one given, else an open box's or
+    // dialog's, else the form the program has just made active (the window
+    // system may not have brought it in front yet).
+    QWidget* windowFor(QWidget* where) const
+    {
+        if (where)
+            return where->window();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        if (Form* form = activeForm())
+            return form;
+        if (QWidget* active = QApplication::activeWindow())
+            return active;
+        return Form::mainForm();
     }
 
     void release()
     {
         const QString text = m_texts.join(QLatin1Char(' '));
-        QWidget* where = m_where ? m_where.data() : QApplication::activeWindow();
+        QWidget* window = windowFor(m_where);
         m_texts.clear();
         m_where.clear();
-        if (!where)
-            where = Form::mainForm();
-        if (!where || !QAccessible::isActive())
+        if (!window || !QAccessible::isActive())
             return;
+        // A window just shown is said once it is in front: the screen
+        // reader (Orca) then has its opening's events behind it, and a
+        // notification that comes amid that flood is dropped unsaid. A
+        // window system that never reports it in front has it said after
+        // kHoldMs all the same.
+        if (window->isVisible() && !window->isActiveWindow()) {
+            sayHeld();
+            m_held = window;
+            m_heldText = text;
+            window->installEventFilter(this);
+            m_holdLimit.start(kHoldMs, this);
+            return;
+        }
+        say(window, text);
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() == m_holdLimit.timerId())
+            sayHeld();
+    }
+
+    void sayHeld()
+    {
+        m_holdLimit.stop();
+        if (m_held)
+            m_held->removeEventFilter(this);
+        const QPointer<QWidget> window = m_held;
+        const QString text = m_heldText;
+        m_held.clear();
+        m_heldText.clear();
+        if (window && !text.isEmpty() && QAccessible::isActive())
+            say(window, text);
+    }
+
+    static void say(QWidget* where, const QString& text)
+    {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent event(where, text);
         QAccessible::updateAccessibility(&event);
@@ -276,8 +341,12 @@ private:
 #endif
     }
 
+    static constexpr int kHoldMs = 2000;
     QPointer<QWidget> m_where;
     QStringList m_texts;
+    QPointer<QWidget> m_held;
+    QString m_heldText;
+    QBasicTimer m_holdLimit;
 };
 
 // A window's notification: hidden but for the moment it is said.

@@ -335,6 +335,12 @@ void TestKeyboard::keysHeardAsTypedKeys()
     AtEveryOpening asked(true);
     open(Form111);
     showItem(Form111);
+    // The task tells how the keys on the screen make a capital, not the
+    // shift key of a keyboard the child does not have.
+    QVERIFY2(said.last().endsWith(
+                 QStringLiteral("Pour une majuscule, touche d'abord la touche A B C du clavier à "
+                                "l'écran.")),
+             qPrintable(said.last()));
     said.clear();
     press(Form111->Keyboard, QStringLiteral("^c\b"));
     QCOMPARE(said, (QStringList{speech::phrase(speech::Event::letterTyped, QStringLiteral("C")),

@@ -422,6 +422,8 @@ void ExerciseFrame::useLetterKeyboard(std::initializer_list<tk::Memo*> boxes, bo
         keyboardPlace.adjusted(0, spaceBar ? -tk::LetterKeyboard::kRowPitch : 0, 0, 0));
     Keyboard->setTargets(registered("boxes the keyboard types into", boxes));
     Keyboard->showOnTouch();
+    // With the keys on the screen, the voice says how they make a capital.
+    Keyboard->onInView = [](bool inView) { speech::setKeysOnScreen(inView); };
     if (speech::isOn())
         for (tk::SpeedButton* key : Keyboard->keys())
             key->onPointedAt = [key] {

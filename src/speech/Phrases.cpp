@@ -29,6 +29,14 @@ const QString kKeysTo = QStringLiteral("Les touches en %1");
 const QString kHowToTypeACapital = QStringLiteral(
     " Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le haut, pendant "
     "que tu tapes la lettre.");
+const QString kHowToTypeACapitalOnScreen =
+    QStringLiteral(" Pour une majuscule, touche d'abord la touche A B C du clavier à l'écran.");
+bool g_keysOnScreen = false;
+
+QString howToTypeACapital()
+{
+    return g_keysOnScreen ? kHowToTypeACapitalOnScreen : kHowToTypeACapital;
+}
 
 // The phrase of each event, in the order of Event.
 QString phrasePattern(Event event)
@@ -342,6 +350,11 @@ QString spelled(const QString& word)
     return spelledAs(word, Case::unsaid);
 }
 
+void setKeysOnScreen(bool onScreen)
+{
+    g_keysOnScreen = onScreen;
+}
+
 QString phrase(Event event, const QString& item)
 {
     const QString text = item.trimmed();
@@ -362,7 +375,7 @@ QString phrase(Event event, const QString& item)
         const bool capitalAsked = !isCapitalLetter(text.at(0));
         return phrasePattern(event).arg(letterName(text.at(0), Case::said),
                                         capitalAsked ? kCapital : kSmall,
-                                        capitalAsked ? kHowToTypeACapital : QString());
+                                        capitalAsked ? howToTypeACapital() : QString());
     }
     case Event::wordToTurn: {
         if (text.isEmpty())
@@ -376,7 +389,7 @@ QString phrase(Event event, const QString& item)
             anySmall = anySmall || (c >= u'a' && c <= u'z');
         return phrasePattern(event).arg(text.toLower(), spelled(text),
                                         anySmall ? kCapitals : kSmalls,
-                                        anySmall ? kHowToTypeACapital : QString());
+                                        anySmall ? howToTypeACapital() : QString());
     }
     case Event::wordAgain:
         if (text.isEmpty())
@@ -386,7 +399,7 @@ QString phrase(Event event, const QString& item)
         // A sentence begins with a capital: how to type one is always said.
         if (text.isEmpty())
             return QString();
-        return phrasePattern(event).arg(text, kHowToTypeACapital);
+        return phrasePattern(event).arg(text, howToTypeACapital());
     case Event::answerAgain:
         return answerSaid(text);
     case Event::sentenceAgain:

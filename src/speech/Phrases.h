@@ -12,6 +12,11 @@ namespace speech {
 // The phrase of an event about an item, as said.
 QString phrase(Event event, const QString& item = QString());
 
+// Whether the child types on the on-screen keyboard, whose case key makes
+// the capitals, rather than on a real one with its shift key: what the
+// phrases that ask for a capital say about typing one.
+void setKeysOnScreen(bool onScreen);
+
 // Whether a letter's name carries its case: "bé" or "bé majuscule".
 enum class Case { unsaid, said };
 

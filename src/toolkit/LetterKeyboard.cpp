@@ -200,6 +200,20 @@ bool LetterKeyboard::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void LetterKeyboard::showEvent(QShowEvent* event)
+{
+    Panel::showEvent(event);
+    if (onInView)
+        onInView(true);
+}
+
+void LetterKeyboard::hideEvent(QHideEvent* event)
+{
+    Panel::hideEvent(event);
+    if (onInView)
+        onInView(false);
+}
+
 void LetterKeyboard::resizeEvent(QResizeEvent* event)
 {
     Panel::resizeEvent(event);

@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 namespace tk {
 
@@ -66,8 +67,13 @@ public:
     // The letter key of that letter (either case); none for another one.
     SpeedButton* letterKey(QChar letter) const;
 
+    // The keyboard comes into view, or goes out of it (true: in view).
+    std::function<void(bool inView)> onInView;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

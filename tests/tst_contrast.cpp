@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace testing;
 
@@ -75,7 +76,7 @@ QString textOf(const QWidget* widget)
 }
 
 // Where a widget draws its text: a text box in its viewport.
-QWidget* paintedPart(QWidget* widget)
+QWidget* paintedWidget(QWidget* widget)
 {
     if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
         return box->viewport();
@@ -110,7 +111,7 @@ Reading read(QWidget* window, QWidget* widget)
     Reading reading;
     reading.text = textOf(widget).simplified();
     reading.ink = inkOf(widget);
-    const QWidget* painted = paintedPart(widget);
+    const QWidget* painted = paintedWidget(widget);
     const QRect area =
         QRect(painted->mapTo(window, QPoint(0, 0)), painted->size()).intersected(window->rect());
     const QImage shot = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
@@ -194,7 +195,7 @@ QString keyOf(const QWidget* window, const QWidget* widget)
 // the control draws no mark.
 std::optional<double> ringRatio(QWidget* window, QWidget* control)
 {
-    const QWidget* painted = paintedPart(control);
+    const QWidget* painted = paintedWidget(control);
     const QRect area(painted->mapTo(window, QPoint(0, 0)), painted->size());
     const QRect grabbed = area.adjusted(-1, -1, 1, 1).intersected(window->rect());
     control->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the windows, in one place: the classic named colours, and
-// the colour each part of a window is drawn in, by its role, in the
+// the colour each piece of a window is drawn in, by its role, in the
 // program's own design or in high contrast.
 //
 // High contrast is for the children who see poorly: every text a child reads

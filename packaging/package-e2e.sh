@@ -114,6 +114,10 @@ action=$(sed -n '/^\[Desktop Action avec-le-clavier-a-l-ecran\]/,/^\[/s/^Exec=//
     /usr/share/applications/grandipeti.desktop)
 [ "$action" = "$command --clavier" ] ||
     fail "the action \"Avec le clavier à l'écran\" runs '$action'"
+action=$(sed -n '/^\[Desktop Action en-contraste-eleve\]/,/^\[/s/^Exec=//p' \
+    /usr/share/applications/grandipeti.desktop)
+[ "$action" = "$command --contraste" ] ||
+    fail "the action \"En contraste élevé\" runs '$action'"
 
 [ "$failures" -eq 0 ] && echo "package-e2e: passed"
 exit "$failures"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether a switch is on, the voice or the on-screen keyboard: the user's
-// settings file over the school's, "--voix" and "--sans-voix", "--clavier"
-// and "--sans-clavier" over both, off when nothing says.
+// Whether a switch is on, the voice, the on-screen keyboard or high contrast:
+// the user's settings file over the school's, "--voix" and "--sans-voix",
+// "--clavier" and "--sans-clavier", "--contraste" and "--sans-contraste" over
+// both, off when nothing says.
 #include "app/SwitchArguments.h"
 #include "format/Settings.h"
 #include "support/Bytes.h"
@@ -45,54 +46,74 @@ private:
 
 void TestSettings::wanted_data()
 {
-    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QByteArray>("school1");
     QTest::addColumn<QByteArray>("school2");
     QTest::addColumn<std::optional<bool>>("fromCommandLine");
     QTest::addColumn<bool>("on");
 
+    const QByteArray voice(fmt::kVoiceKey);
+    const QByteArray keyboard(fmt::kKeyboardKey);
+    const QByteArray contrast(fmt::kContrastKey);
     const QByteArray none;
     const std::optional<bool> unsaid;
-    QTest::newRow("no file") << false << none << none << none << unsaid << false;
-    QTest::newRow("school on") << false << none << none << QByteArray("voix=oui\n") << unsaid
+    QTest::newRow("no file") << voice << none << none << none << unsaid << false;
+    QTest::newRow("school on") << voice << none << none << QByteArray("voix=oui\n") << unsaid
                                << true;
     QTest::newRow("first school over second")
-        << false << none << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << unsaid << false;
+        << voice << none << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << unsaid << false;
     QTest::newRow("user over school")
-        << false << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << none << unsaid << false;
-    QTest::newRow("user on") << false << QByteArray("# réglages\n voix = oui \r\n") << none << none
+        << voice << QByteArray("voix=non\n") << QByteArray("voix=oui\n") << none << unsaid << false;
+    QTest::newRow("user on") << voice << QByteArray("# réglages\n voix = oui \r\n") << none << none
                              << unsaid << true;
     QTest::newRow("user without the key: school")
-        << false << QByteArray("autre=1\n") << QByteArray("voix=oui\n") << none << unsaid << true;
+        << voice << QByteArray("autre=1\n") << QByteArray("voix=oui\n") << none << unsaid << true;
     QTest::newRow("commented out")
-        << false << QByteArray("#voix=oui\n") << none << none << unsaid << false;
-    QTest::newRow("odd value ignored") << false << QByteArray("voix=peut-être\n")
+        << voice << QByteArray("#voix=oui\n") << none << none << unsaid << false;
+    QTest::newRow("odd value ignored") << voice << QByteArray("voix=peut-être\n")
                                        << QByteArray("voix=oui\n") << none << unsaid << true;
     QTest::newRow("--voix over both")
-        << false << QByteArray("voix=non\n") << QByteArray("voix=non\n") << none
+        << voice << QByteArray("voix=non\n") << QByteArray("voix=non\n") << none
         << std::optional<bool>(true) << true;
     QTest::newRow("--sans-voix over both")
-        << false << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none
+        << voice << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none
         << std::optional<bool>(false) << false;
     // The keyboard's key is read as the voice's is, each on its own.
     QTest::newRow("keyboard: the voice's line says nothing of it")
-        << true << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none << unsaid << false;
+        << keyboard << QByteArray("voix=oui\n") << QByteArray("voix=oui\n") << none << unsaid
+        << false;
     QTest::newRow("keyboard: user over school")
-        << true << QByteArray("clavier=non\nvoix=oui\n") << QByteArray("clavier=oui\n") << none
+        << keyboard << QByteArray("clavier=non\nvoix=oui\n") << QByteArray("clavier=oui\n") << none
         << unsaid << false;
     QTest::newRow("keyboard: user on, voice off")
-        << true << QByteArray("voix=non\n clavier = oui \r\n") << none << none << unsaid << true;
-    QTest::newRow("keyboard: odd value ignored") << true << QByteArray("clavier=toujours\n") << none
-                                                 << QByteArray("clavier=oui\n") << unsaid << true;
+        << keyboard << QByteArray("voix=non\n clavier = oui \r\n") << none << none << unsaid
+        << true;
+    QTest::newRow("keyboard: odd value ignored")
+        << keyboard << QByteArray("clavier=toujours\n") << none << QByteArray("clavier=oui\n")
+        << unsaid << true;
     QTest::newRow("--sans-clavier over both")
-        << true << QByteArray("clavier=oui\n") << QByteArray("clavier=oui\n") << none
+        << keyboard << QByteArray("clavier=oui\n") << QByteArray("clavier=oui\n") << none
         << std::optional<bool>(false) << false;
+    // The contrast's key likewise, on its own.
+    QTest::newRow("contrast: the others' lines say nothing of it")
+        << contrast << QByteArray("voix=oui\nclavier=oui\n") << none << none << unsaid << false;
+    QTest::newRow("contrast: school on")
+        << contrast << none << none << QByteArray("contraste=oui\n") << unsaid << true;
+    QTest::newRow("contrast: user over school")
+        << contrast << QByteArray("contraste=non\n") << QByteArray("contraste=oui\n") << none
+        << unsaid << false;
+    QTest::newRow("contrast: odd value ignored")
+        << contrast << QByteArray("contraste=fort\n") << QByteArray("contraste=oui\n") << none
+        << unsaid << true;
+    QTest::newRow("--contraste over both")
+        << contrast << QByteArray("contraste=non\n") << QByteArray("contraste=non\n") << none
+        << std::optional<bool>(true) << true;
 }
 
 void TestSettings::wanted()
 {
-    QFETCH(bool, keyboard);
+    QFETCH(QByteArray, key);
     QFETCH(QByteArray, user);
     QFETCH(QByteArray, school1);
     QFETCH(QByteArray, school2);
@@ -101,7 +122,12 @@ void TestSettings::wanted()
     write("user", user);
     write("school1", school1);
     write("school2", school2);
-    QCOMPARE(switchWanted(keyboard ? kKeyboardSwitch : kVoiceSwitch, fromCommandLine), on);
+    const Switch* which = nullptr;
+    for (const Switch& known : {kVoiceSwitch, kKeyboardSwitch, kContrastSwitch})
+        if (key == known.key)
+            which = &known;
+    QVERIFY(which);
+    QCOMPARE(switchWanted(*which, fromCommandLine), on);
 }
 
 void TestSettings::savedForTheUser_data()
@@ -114,6 +140,9 @@ void TestSettings::savedForTheUser_data()
     QTest::newRow("clavier beside the voice")
         << QByteArray("clavier") << QByteArray("voix=non\nclavier=non\n# de l'école\n")
         << QByteArray("voix=non\n# de l'école\nclavier=oui\n");
+    QTest::newRow("contraste beside the others")
+        << QByteArray("contraste") << QByteArray("contraste=non\nclavier=oui\n")
+        << QByteArray("clavier=oui\ncontraste=oui\n");
 }
 
 void TestSettings::savedForTheUser()
@@ -139,31 +168,41 @@ void TestSettings::arguments_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<std::optional<bool>>("voice");
     QTest::addColumn<std::optional<bool>>("keyboard");
+    QTest::addColumn<std::optional<bool>>("contrast");
 
     const std::optional<bool> unsaid;
     QTest::newRow("none") << QStringList{"grandipeti"} << QStringList{"grandipeti"} << unsaid
-                          << unsaid;
+                          << unsaid << unsaid;
     QTest::newRow("--voix") << QStringList{"grandipeti", "--voix"} << QStringList{"grandipeti"}
-                            << std::optional<bool>(true) << unsaid;
+                            << std::optional<bool>(true) << unsaid << unsaid;
     QTest::newRow("--sans-voix") << QStringList{"grandipeti", "--sans-voix"}
                                  << QStringList{"grandipeti"} << std::optional<bool>(false)
-                                 << unsaid;
+                                 << unsaid << unsaid;
     QTest::newRow("the last wins")
         << QStringList{"grandipeti", "--voix", "-x", "--sans-voix", "y"}
-        << QStringList{"grandipeti", "-x", "y"} << std::optional<bool>(false) << unsaid;
+        << QStringList{"grandipeti", "-x", "y"} << std::optional<bool>(false) << unsaid << unsaid;
     QTest::newRow("others kept") << QStringList{"grandipeti", "--voixx", "--help"}
                                  << QStringList{"grandipeti", "--voixx", "--help"} << unsaid
-                                 << unsaid;
+                                 << unsaid << unsaid;
     QTest::newRow("--clavier") << QStringList{"grandipeti", "--clavier"}
-                               << QStringList{"grandipeti"} << unsaid << std::optional<bool>(true);
+                               << QStringList{"grandipeti"} << unsaid << std::optional<bool>(true)
+                               << unsaid;
     QTest::newRow("both switches, the last of each wins")
         << QStringList{"grandipeti", "--sans-clavier", "--voix",
                        "--clavier",  "--dossiers",     "--sans-clavier"}
         << QStringList{"grandipeti", "--dossiers"} << std::optional<bool>(true)
-        << std::optional<bool>(false);
+        << std::optional<bool>(false) << unsaid;
     QTest::newRow("near words kept")
         << QStringList{"grandipeti", "--clavier=oui", "--sans-clavier-x"}
-        << QStringList{"grandipeti", "--clavier=oui", "--sans-clavier-x"} << unsaid << unsaid;
+        << QStringList{"grandipeti", "--clavier=oui", "--sans-clavier-x"} << unsaid << unsaid
+        << unsaid;
+    QTest::newRow("--contraste among the others")
+        << QStringList{"grandipeti", "--sans-contraste", "--clavier", "--contraste", "--help"}
+        << QStringList{"grandipeti", "--help"} << unsaid << std::optional<bool>(true)
+        << std::optional<bool>(true);
+    QTest::newRow("--sans-contraste")
+        << QStringList{"grandipeti", "--sans-contraste"} << QStringList{"grandipeti"} << unsaid
+        << unsaid << std::optional<bool>(false);
 }
 
 void TestSettings::arguments()
@@ -172,6 +211,7 @@ void TestSettings::arguments()
     QFETCH(QStringList, left);
     QFETCH(std::optional<bool>, voice);
     QFETCH(std::optional<bool>, keyboard);
+    QFETCH(std::optional<bool>, contrast);
     std::vector<QByteArray> bytes;
     for (const QString& arg : given)
         bytes.push_back(arg.toUtf8());
@@ -183,6 +223,7 @@ void TestSettings::arguments()
     // As the program takes them, one switch after the other.
     QCOMPARE(takeSwitchArguments(argc, argv.data(), kVoiceSwitch), voice);
     QCOMPARE(takeSwitchArguments(argc, argv.data(), kKeyboardSwitch), keyboard);
+    QCOMPARE(takeSwitchArguments(argc, argv.data(), kContrastSwitch), contrast);
     QStringList after;
     for (int i = 0; i < argc; ++i)
         after << QString::fromUtf8(argv[std::size_t(i)]);

@@ -13,10 +13,11 @@ namespace {
 
 const char kUsage[] =
     "Utilisation : grandipeti [--voix | --sans-voix] [--clavier | --sans-clavier]\n"
+    "                         [--contraste | --sans-contraste]\n"
     "                         [--dossiers | --help | --version]\n"
     "Grandipeti apprend aux jeunes enfants les majuscules et les minuscules.\n"
-    "Sans argument, ou avec seulement --voix, --sans-voix, --clavier ou --sans-clavier,\n"
-    "le programme s'ouvre.\n"
+    "Sans argument, ou avec seulement --voix, --sans-voix, --clavier, --sans-clavier,\n"
+    "--contraste ou --sans-contraste, le programme s'ouvre.\n"
     "  --dossiers      dit dans quels dossiers Grandipeti cherche ses fichiers (Mot.txt,\n"
     "                  adresse.adr et les images) et d'où vient chacun\n"
     "  --help          affiche cette aide\n"
@@ -25,6 +26,9 @@ const char kUsage[] =
     "  --sans-voix     ne les lit pas\n"
     "  --clavier       montre le clavier à l'écran dès l'ouverture des exercices 2, 3 et 4\n"
     "  --sans-clavier  ne le montre que si l'enfant touche l'écran\n"
+    "  --contraste     affiche les fenêtres en contraste élevé, pour les enfants\n"
+    "                  qui voient mal\n"
+    "  --sans-contraste  les affiche dans leurs couleurs habituelles\n"
     "                  (chacun passe avant les réglages de grandipeti.conf)\n"
     "Chaque fichier est pris dans le premier de ces dossiers qui l'a : le dossier courant\n"
     "s'il contient Mot.txt ou adresse.adr, le dossier personnel ($XDG_DATA_HOME/grandipeti),\n"

@@ -8,6 +8,7 @@
 #include "speech/Engine.h"
 #include "speech/Voice.h"
 #include "toolkit/Accessible.h"
+#include "toolkit/Colours.h"
 #include "toolkit/DisplayArea.h"
 #include "toolkit/Error.h"
 #include "toolkit/Fonts.h"
@@ -80,10 +81,11 @@ void startupStepDone(const QString& step)
 int runPegra1(int argc, char** argv)
 {
     tk::useUtf8Characters();
-    // The voice's and the keyboard's switches come off first; any other
+    // The voice's, the keyboard's and the contrast's switches come off first; any other
     // argument is answered on the terminal, before anything of Qt is made.
     const std::optional<bool> voiceAsked = takeSwitchArguments(argc, argv, kVoiceSwitch);
     const std::optional<bool> keyboardAsked = takeSwitchArguments(argc, argv, kKeyboardSwitch);
+    const std::optional<bool> contrastAsked = takeSwitchArguments(argc, argv, kContrastSwitch);
     if (argc > 1)
         return answerCommandLine(argc, argv);
     // Only the program's own name reaches Qt.
@@ -98,6 +100,8 @@ int runPegra1(int argc, char** argv)
     // Before the windows are made too: exercises 2, 3 and 4 open with their
     // keyboard on the screen, or only show it once the child touches them.
     tk::setKeyboardAtEveryOpening(switchWanted(kKeyboardSwitch, keyboardAsked));
+    // And the colours they are made in: the program's own, or high contrast.
+    tk::setHighContrast(switchWanted(kContrastSwitch, contrastAsked));
     // The child hears the screen reader or the voice, never both at once.
     if (speech::isOn())
         tk::watchScreenReader([](bool running) { speech::setScreenReaderRunning(running); });

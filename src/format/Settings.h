@@ -7,6 +7,8 @@
 //   voix=oui      the instructions are read aloud
 //   clavier=oui   exercises 2, 3 and 4 show their on-screen keyboard at
 //                 every opening, not only once the child touches the window
+//   contraste=oui every text stands out strongly from what is behind it,
+//                 for the children who see poorly
 // The program reads it at start-up; the teachers' window writes the user's.
 #pragma once
 
@@ -25,6 +27,7 @@ QStringList schoolSettingsFiles();
 // The switches' keys.
 inline constexpr char kVoiceKey[] = "voix";
 inline constexpr char kKeyboardKey[] = "clavier";
+inline constexpr char kContrastKey[] = "contraste";
 
 // The switch as one file sets it; none when the file or the key is absent
 // or its value is neither "oui" nor "non".

@@ -11,7 +11,7 @@ TOKBottomDlg4::TOKBottomDlg4(std::function<void()> reset)
       m_reset(std::move(reset))
 {
     setFixedDialogFrameWithCloseBox(QSize(313, 214));
-    setColour(QColor(0x00, 0x00, 0xFF));
+    setColour(tk::colourOf(tk::ColourRole::bigChampionGround));
     centreOnScreen();
 
     Bevel1 = new tk::BevelFrame(this, QStringLiteral("Bevel1"));
@@ -19,7 +19,7 @@ TOKBottomDlg4::TOKBottomDlg4(std::function<void()> reset)
 
     Label1 = new tk::Label(this, QStringLiteral("Label1"), QStringLiteral(" BIG CHAMPION"));
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 21, true, true));
-    Label1->setColours(QColor(0xFF, 0x00, 0x00));
+    Label1->setColours(tk::colourOf(tk::ColourRole::bigChampionText));
     Label1->move(72, 72);
     sayOnClick(Label1);
 

@@ -5,10 +5,6 @@
 
 #include "frame/ExerciseFrame.h"
 
-namespace {
-const QColor kPurple(0x80, 0x00, 0xFF);
-} // namespace
-
 tk::Button* makeRecommencerButton(tk::Form* dialog, const QRect& geometry, int fontPixels,
                                   std::function<void()> handler)
 {
@@ -27,7 +23,7 @@ ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()
     : tk::Form(instanceName, QStringLiteral("Grandipeti")), m_reset(std::move(reset))
 {
     setFixedDialogFrameWithTitleButtons(QSize(313, 178));
-    setColour(kPurple);
+    setColour(tk::colourOf(tk::ColourRole::championGround));
     centreOnScreen();
 
     Bevel1 = new tk::BevelFrame(this, QStringLiteral("Bevel1"));
@@ -36,12 +32,12 @@ ChampionDialog::ChampionDialog(const QString& instanceName, std::function<void()
     Label1 =
         new tk::Label(this, QStringLiteral("Label1"), QStringLiteral("8 Grandipetis de gagné"));
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 19, false, true));
-    Label1->setColours(tk::colour::red);
+    Label1->setColours(tk::colourOf(tk::ColourRole::championText));
     Label1->move(32, 32);
 
     Label2 = new tk::Label(this, QStringLiteral("Label2"), QStringLiteral("Tu es trés fort (e)"));
     Label2->setFontSpec(tk::pixelFont(tk::face::comic, 24, true));
-    Label2->setColours(tk::colour::red);
+    Label2->setColours(tk::colourOf(tk::ColourRole::championText));
     Label2->move(40, 72);
     sayOnClick(Label1);
     sayOnClick(Label2);

@@ -133,16 +133,17 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
 
     Panel2 = new tk::Panel(content(), QStringLiteral("Panel2"));
     Panel2->setGeometry(m_layout.titleBand);
-    Panel2->setColours(tk::colour::black);
+    Panel2->setColours(tk::colourOf(tk::ColourRole::labelGround));
     Panel2->setBevelOuter(tk::Bevel::Raised);
     Label1 = new tk::Label(Panel2, QStringLiteral("Label1"), QStringLiteral("Grandipeti"));
     Label1->setFontSpec(tk::pixelFont(tk::face::comic, 35, true));
-    Label1->setColours(tk::colour::white, tk::colour::black);
+    Label1->setColours(tk::colourOf(tk::ColourRole::headingText),
+                       tk::colourOf(tk::ColourRole::labelGround));
     Label1->move(m_layout.headingAt);
 
     Panel1 = new tk::Panel(content(), QStringLiteral("Panel1"));
     Panel1->setGeometry(248, 320, 81, 65);
-    Panel1->setColours(tk::colour::black);
+    Panel1->setColours(tk::colourOf(tk::ColourRole::labelGround));
     Panel1->setBevelOuter(tk::Bevel::None);
     Panel1->setBorderWidth(1);
     Image2 = new tk::Image(Panel1, QStringLiteral("Image2"));
@@ -171,14 +172,16 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     Label6 = new tk::Label(content(), QStringLiteral("Label6"),
                            QStringLiteral("Bravo...Bonne réponse !"));
     Label6->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    Label6->setColours(tk::colour::blue, tk::colour::black);
+    Label6->setColours(tk::colourOf(tk::ColourRole::praiseText),
+                       tk::colourOf(tk::ColourRole::labelGround));
     Label6->move(m_layout.feedbackAt);
     Label6->hide();
 
     Label7 = new tk::Label(content(), QStringLiteral("Label7"),
                            QStringLiteral("Tu as gagné un Grandipeti"));
     Label7->setFontSpec(tk::pixelFont(tk::face::comic, 19));
-    Label7->setColours(tk::colour::blue, tk::colour::black);
+    Label7->setColours(tk::colourOf(tk::ColourRole::praiseText),
+                       tk::colourOf(tk::ColourRole::labelGround));
     Label7->move(m_layout.rewardAt);
     sayOnClick(Label1);
     sayOnClick(Label6);
@@ -189,7 +192,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton2->setGeometry(0, 0, 268, 33);
     SpeedButton2->setToolTip(SpeedButton2->text());
     SpeedButton2->setFont(tk::pixelFont(tk::face::times, 19));
-    SpeedButton2->setTextColour(tk::colour::blue);
+    SpeedButton2->setTextColour(tk::colourOf(tk::ColourRole::styleText));
     SpeedButton2->setCursor(Qt::PointingHandCursor);
     SpeedButton2->onClick = [this] { SpeedButton2Click(); };
 
@@ -198,7 +201,7 @@ ExerciseFrame::ExerciseFrame(const QString& instanceName, FrameLayout layout)
     SpeedButton3->setGeometry(268, 0, 268, 33);
     SpeedButton3->setToolTip(QStringLiteral("Lettres comme grand-père (plus difficile)"));
     SpeedButton3->setFont(tk::pixelFont(tk::face::cotillion, 29));
-    SpeedButton3->setTextColour(tk::colour::blue);
+    SpeedButton3->setTextColour(tk::colourOf(tk::ColourRole::styleText));
     SpeedButton3->setCursor(Qt::PointingHandCursor);
     SpeedButton3->onClick = [this] { SpeedButton3Click(); };
     // The style in force is the button disabled: told as the choice made.
@@ -258,7 +261,7 @@ tk::Label* ExerciseFrame::makeLabel(const char* name, const QString& caption, QP
 {
     auto* label = new tk::Label(content(), QString::fromLatin1(name), caption);
     label->setFontSpec(tk::pixelFont(tk::face::comic, pixels));
-    label->setColours(text, tk::colour::black);
+    label->setColours(text, tk::colourOf(tk::ColourRole::labelGround));
     label->move(at);
     sayOnClick(label);
     return label;

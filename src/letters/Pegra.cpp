@@ -10,7 +10,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-const QColor kViolet(0x80, 0x00, 0xFF);
 const QString kCapital = QStringLiteral("J");
 const QString kSmall = QStringLiteral("i");
 const QString kBeurk = QStringLiteral("         Beurkkk....");
@@ -43,7 +42,8 @@ tk::Panel* answerPanel(QWidget* parent, const char* name, const QString& caption
 
 TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 {
-    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colourOf(tk::ColourRole::shownText),
+                          QStringLiteral("Lettre"));
     tk::nameAfterText(Memo1, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
@@ -52,16 +52,18 @@ TForm1::TForm1() : ExerciseFrame(QStringLiteral("Form1"), form1Layout())
 
     Label2 =
         makeLabel("Label2", QStringLiteral("Cette lettre est une majuscule ou une minuscule ?"),
-                  QPoint(128, 216), 19, tk::colour::white);
+                  QPoint(128, 216), 19, tk::colourOf(tk::ColourRole::instructionText));
     Label5 = makeLabel("Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
-                       tk::colour::white);
+                       tk::colourOf(tk::ColourRole::instructionText));
 
-    Panel3 = answerPanel(content(), "Panel3", QStringLiteral("MAJUSCULE"), 272, kViolet,
-                         tk::colour::white);
+    Panel3 = answerPanel(content(), "Panel3", QStringLiteral("MAJUSCULE"), 272,
+                         tk::colourOf(tk::ColourRole::capitalGround),
+                         tk::colourOf(tk::ColourRole::capitalText));
     Panel3->onClick = [this] { Panel3Click(); };
     Panel3->onMouseMove = [this] { Panel3MouseMove(); };
     Panel4 = answerPanel(content(), "Panel4", QStringLiteral("MINUSCULE"), 312,
-                         palette().color(QPalette::Button), tk::colour::lime);
+                         tk::colourOf(tk::ColourRole::smallGround),
+                         tk::colourOf(tk::ColourRole::smallText));
     Panel4->onClick = [this] { Panel4Click(); };
     Panel4->onMouseMove = [this] { Panel4MouseMove(); };
 

@@ -28,27 +28,29 @@ FrameLayout form2Layout()
 
 TForm2::TForm2() : ExerciseFrame(QStringLiteral("Form2"), form2Layout())
 {
-    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colour::blue, QStringLiteral("Lettre"));
+    Memo1 = makeLetterBox(content(), "Memo1", 172, tk::colourOf(tk::ColourRole::shownText),
+                          QStringLiteral("Lettre"));
     tk::nameAfterText(Memo1, QStringLiteral("Lettre"));
     Memo1->onKeyPress = [this](QChar& key) { Memo1KeyPress(key); };
     Memo1->onChange = [this] { Memo1Change(); };
 
-    Memo2 = makeLetterBox(content(), "Memo2", 256, tk::colour::red, QStringLiteral("Ta réponse"));
+    Memo2 = makeLetterBox(content(), "Memo2", 256, tk::colourOf(tk::ColourRole::answerText),
+                          QStringLiteral("Ta réponse"));
     Memo2->onKeyPress = [this](QChar& key) { Memo2KeyPress(key); };
     Memo2->onChange = [this] { Memo2Change(); };
 
     Memo3 = makeExpectedAnswerBox(content());
 
     Label4 = makeLabel("Label4", QStringLiteral("Quelle est la"), QPoint(202, 216), 19,
-                       tk::colour::white);
-    Label3 =
-        makeLabel("Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19, tk::colour::white);
+                       tk::colourOf(tk::ColourRole::instructionText));
+    Label3 = makeLabel("Label3", QStringLiteral("majuscule"), QPoint(320, 216), 19,
+                       tk::colourOf(tk::ColourRole::instructionText));
     Label2 = makeLabel("Label2", QStringLiteral("de cette lettre ?"), QPoint(416, 216), 19,
-                       tk::colour::white);
+                       tk::colourOf(tk::ColourRole::instructionText));
     Label5 = makeLabel("Label5", QStringLiteral("Ta réponse :"), QPoint(440, 296), 19,
-                       tk::colour::white);
+                       tk::colourOf(tk::ColourRole::instructionText));
     Label8 = makeLabel("Label8", QStringLiteral("Vérifier ta réponse"), QPoint(218, 288), 16,
-                       tk::colour::lime);
+                       tk::colourOf(tk::ColourRole::hintText));
 
     // Never shown: the check is reached through the mascot.
     Button1 = new tk::Button(content(), QStringLiteral("Button1"), QStringLiteral("Button1"));

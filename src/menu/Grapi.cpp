@@ -24,9 +24,6 @@
 TGrandipeti* Grandipeti = nullptr;
 
 namespace {
-const QColor kSurface(0x29, 0xD6, 0xD1);
-const QColor kBanner(0x07, 0xEB, 0xBD);
-
 // A label on a surface of the given colour, in Comic Sans MS.
 tk::Label* label(QWidget* parent, const char* name, const QString& text, int left, int top,
                  const QFont& font, const QColor& colour, const QColor& surface)
@@ -41,14 +38,15 @@ tk::Label* label(QWidget* parent, const char* name, const QString& text, int lef
     return l;
 }
 
-// An exercise entry: lime on green, raised, and a hand pointer.
+// An exercise entry: its caption on its ground (lime on green), raised, and a hand pointer.
 tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
     auto* p = new tk::Panel(parent, QString::fromLatin1(name));
     p->setGeometry(left, top, 313, 25);
     p->setCaption(caption);
     p->setFont(tk::pixelFont(tk::face::comic, 13));
-    p->setColours(tk::colour::green, tk::colour::lime);
+    p->setColours(tk::colourOf(tk::ColourRole::menuEntryGround),
+                  tk::colourOf(tk::ColourRole::menuEntryText));
     p->setBevelOuter(tk::Bevel::Raised);
     p->setBevelWidth(3);
     p->setCursor(Qt::PointingHandCursor);
@@ -58,7 +56,9 @@ tk::Panel* entry(QWidget* parent, const char* name, const QString& caption, int 
 
 TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiteral("Grandipeti"))
 {
-    setColour(kSurface);
+    const QColor surface = tk::colourOf(tk::ColourRole::menuSurface);
+    const QColor banner = tk::colourOf(tk::ColourRole::menuBanner);
+    setColour(surface);
     setFont(tk::pixelFont(tk::face::sans, 11));
     // Restored bounds, outer size; the window opens maximised.
     setRestoredBounds(QRect(210, 57, 544, 459));
@@ -71,15 +71,16 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
 
     const QFont number = tk::pixelFont(tk::face::comic, 16, false, true);
     Label1 = label(area, "Label1", QStringLiteral("Exercice n°:1  "), 24, 160, number,
-                   tk::colour::teal, kSurface);
+                   tk::colourOf(tk::ColourRole::menuNumber), surface);
     Label2 = label(area, "Label2", QStringLiteral("Exercice n°:2  "), 176, 216, number,
-                   tk::colour::teal, kSurface);
+                   tk::colourOf(tk::ColourRole::menuNumber), surface);
     Label7 = label(area, "Label7", QStringLiteral("Exercice n°:3 "), 320, 272, number,
-                   tk::colour::green, kSurface);
+                   tk::colourOf(tk::ColourRole::menuNumberThree), surface);
     Label3 = label(area, "Label3", QStringLiteral("QUITTER"), 388, 517,
-                   tk::pixelFont(tk::face::comic, 19, true), tk::colour::navy, kSurface);
+                   tk::pixelFont(tk::face::comic, 19, true), tk::colourOf(tk::ColourRole::menuQuit),
+                   surface);
     Label8 = label(area, "Label8", QStringLiteral(" Exercice n°:4 "), 464, 328, number,
-                   tk::colour::teal, kSurface);
+                   tk::colourOf(tk::ColourRole::menuNumber), surface);
 
     Panel1 =
         entry(area, "Panel1", QStringLiteral("Est ce une majuscule ou une minuscule ?"), 24, 184);
@@ -88,19 +89,20 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
 
     Panel4 = new tk::Panel(area, QStringLiteral("Panel4"));
     Panel4->setGeometry(104, 24, 633, 105);
-    Panel4->setColours(kBanner);
+    Panel4->setColours(banner);
     Panel4->setBevelOuter(tk::Bevel::Raised);
     Panel4->setBevelWidth(3);
     Panel4->setBorderStyle(tk::BorderStyle::Single);
     const QFont maker = tk::pixelFont(tk::face::comic, 13, false, true);
     Label5 = label(Panel4, "Label5", QStringLiteral("© 2026 L'équipe Grandipeti"), 376, 80, maker,
-                   tk::colour::green, kBanner);
+                   tk::colourOf(tk::ColourRole::menuCredits), banner);
     Label6 = label(Panel4, "Label6", QStringLiteral("Licence GNU GPL 3 ou ultérieure"), 40, 80,
-                   maker, tk::colour::green, kBanner);
+                   maker, tk::colourOf(tk::ColourRole::menuCredits), banner);
     Label4 = label(Panel4, "Label4", QStringLiteral("Grandipeti 1.1 "), 112, 8,
-                   tk::pixelFont(tk::face::comic, 48, true), tk::colour::blue, kBanner);
+                   tk::pixelFont(tk::face::comic, 48, true),
+                   tk::colourOf(tk::ColourRole::menuTitle), banner);
     Label9 = label(Panel4, "Label9", QStringLiteral("Logiciel libre"), 40, 64, maker,
-                   tk::colour::green, kBanner);
+                   tk::colourOf(tk::ColourRole::menuCredits), banner);
 
     Panel5 = entry(area, "Panel5", QStringLiteral("Mettre un mot en majuscule ou en minuscule"),
                    320, 296);
@@ -122,7 +124,7 @@ TGrandipeti::TGrandipeti() : tk::Form(QStringLiteral("Grandipeti"), QStringLiter
     Button1 = new tk::Button(area, QStringLiteral("Button1"), QStringLiteral("AIDE"));
     Button1->setGeometry(160, 440, 81, 33);
     Button1->setFont(tk::pixelFont(tk::face::comic, 19, true));
-    Button1->setTextColour(tk::colour::green);
+    Button1->setTextColour(tk::colourOf(tk::ColourRole::menuHelpText));
     Button1->setToolTip(QStringLiteral("Comment ça marche ???"));
     Button1->setCursor(Qt::PointingHandCursor);
     // The menu opens with the focus on "AIDE"; Tab goes on from there.

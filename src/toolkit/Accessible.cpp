@@ -878,6 +878,11 @@ void markAsChoice(SpeedButton* button)
         watchChoice(button);
 }
 
+bool isMarkedAsChoice(const QWidget* button)
+{
+    return button->property(kChoice).toBool();
+}
+
 void nameBoxIcon(QMessageBox* box, const QString& name)
 {
     for (QLabel* label : box->findChildren<QLabel*>())

@@ -52,6 +52,8 @@ void nameAfterText(Memo* box, const QString& what);
 // which the one in force is the one disabled: it is told as checked, and
 // described as the choice in force or not.
 void markAsChoice(SpeedButton* button);
+// Whether markAsChoice() made the button one of a few choices.
+bool isMarkedAsChoice(const QWidget* button);
 
 // A message box's icon is a picture like any other: named for what it says
 // (« Erreur », « Question »).

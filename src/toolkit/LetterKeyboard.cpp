@@ -53,7 +53,7 @@ const QString LetterKeyboard::rows[3] = {QStringLiteral("AZERTYUIOP"), QStringLi
 LetterKeyboard::LetterKeyboard(QWidget* parent, const QString& name, bool spaceBar)
     : Panel(parent, name)
 {
-    setColours(colour::black);
+    setColours(colourOf(ColourRole::keyboardGround));
     setBevelOuter(Bevel::Raised);
     setAccessibleName(QStringLiteral("Clavier"));
     for (const QString& row : rows)
@@ -87,7 +87,7 @@ LetterKeyboard::LetterKeyboard(QWidget* parent, const QString& name, bool spaceB
 SpeedButton* LetterKeyboard::makeKey(const QString& name)
 {
     auto* key = new SpeedButton(this, name, QString());
-    key->setTextColour(colour::blue);
+    key->setTextColour(colourOf(ColourRole::keyText));
     key->setCursor(Qt::PointingHandCursor);
     // A finger held on a key types once.
     key->setAutoRepeat(false);

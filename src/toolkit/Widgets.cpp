@@ -2,6 +2,7 @@
 #include "toolkit/Widgets.h"
 
 #include "toolkit/Accessible.h"
+#include "toolkit/Colours.h"
 #include "toolkit/Error.h"
 #include "toolkit/FocusMark.h"
 #include "toolkit/Fonts.h"
@@ -120,6 +121,15 @@ void drawRing(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomR
     p.setPen(bottomRight);
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+// In high contrast the letter style in force is drawn as the choice made:
+// sunk, its caption bold, white on navy. It stays disabled, so that a click
+// does nothing and assistive technology tells it as checked, as in the
+// program's own design, where it is greyed out.
+bool drawnAsChosen(const SpeedButton* button)
+{
+    return highContrast() && !button->isEnabled() && isMarkedAsChoice(button);
 }
 
 const QColor kHighlight(0xFF, 0xFF, 0xFF);
@@ -354,6 +364,15 @@ void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
 {
     QToolButton::initStyleOption(option);
     option->font = drawnFontOf(this);
+    if (drawnAsChosen(this)) {
+        option->state |= QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_On;
+        option->palette.setCurrentColorGroup(QPalette::Active);
+        option->palette.setColor(QPalette::Active, QPalette::Button,
+                                 colourOf(ColourRole::chosenGround));
+        option->palette.setColor(QPalette::Active, QPalette::ButtonText,
+                                 colourOf(ColourRole::chosenText));
+        option->font.setBold(true);
+    }
 }
 
 void SpeedButton::paintEvent(QPaintEvent* event)
@@ -375,10 +394,13 @@ void SpeedButton::paintEvent(QPaintEvent* event)
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    const QFont drawn = inkFittedFont(font(), caption, room.size());
-    drawHandwriting(
-        p, centredInkOrigin(drawn, caption, room), caption, drawn,
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    QFont asked = font();
+    if (drawnAsChosen(this))
+        asked.setBold(true);
+    const QFont drawn = inkFittedFont(asked, caption, room.size());
+    // The option's colour group is the disabled one for a greyed button.
+    drawHandwriting(p, centredInkOrigin(drawn, caption, room), caption, drawn,
+                    option.palette.color(QPalette::ButtonText));
     paintFocusMark(p, this);
 }
 

@@ -47,10 +47,10 @@ TForm111::TForm111() : TypedAnswerFrame(QStringLiteral("Form111"), frameLayout()
     // The word box holds one word of at most six characters.
     Memo1->setMaxLength(fmt::kWordLength);
     Memo1->onChange = [this] { Memo1Change(); };
-    Label2 =
-        makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21, tk::colour::white);
+    Label2 = makeLabel("Label2", QStringLiteral("Ta réponse "), QPoint(176, 272), 21,
+                       tk::colourOf(tk::ColourRole::instructionText));
     Label3 = makeLabel("Label3", QStringLiteral("--------------->"), QPoint(288, 272), 21,
-                       tk::colour::white);
+                       tk::colourOf(tk::ColourRole::instructionText));
     Button2->onClick = [this] { Button2Click(); };
     sayWhenPointedAt(Button2, speech::Event::newWordButton);
     sayOnClick(Memo1, speech::Event::wordAgain, Memo2);

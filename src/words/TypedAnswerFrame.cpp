@@ -33,13 +33,13 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     : ExerciseFrame(instanceName, std::move(frame)), m_spaceTyped(own.spaceTyped)
 {
     Memo1 = makeBox(content(), "Memo1", own.shownBox, own.boxPixels);
-    setTextColour(Memo1, tk::colour::blue);
+    setTextColour(Memo1, tk::colourOf(tk::ColourRole::shownText));
     Memo1->setReadOnly(true);
     Memo1->setToolTip(own.shownHint);
     tk::nameAfterText(Memo1, own.shownName);
 
     Memo2 = makeBox(content(), "Memo2", own.answerBox, own.boxPixels);
-    setTextColour(Memo2, tk::colour::red);
+    setTextColour(Memo2, tk::colourOf(tk::ColourRole::answerText));
     Memo2->setMaxLength(own.answerLength);
     Memo2->setToolTip(QStringLiteral("Ta réponse"));
     Memo2->setAccessibleName(QStringLiteral("Ta réponse"));
@@ -53,7 +53,7 @@ TypedAnswerFrame::TypedAnswerFrame(const QString& instanceName, FrameLayout fram
     makeHidden(Memo5);
 
     Label8 = makeLabel("Label8", QStringLiteral("Vérifier ta réponse --->"), QPoint(72, 352), 16,
-                       tk::colour::lime);
+                       tk::colourOf(tk::ColourRole::hintText));
 
     Button2 = new tk::Button(content(), QStringLiteral("Button2"), own.newCaption);
     Button2->setGeometry(472, 136, 193, 25);

@@ -170,8 +170,8 @@ EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
     connect(forMe, &QPushButton::clicked, this, &EditorWindow::saveForMe);
     connect(forSchool, &QPushButton::clicked, this, &EditorWindow::saveForSchool);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    // The voice and the keyboard are the user's settings, each saved as soon
-    // as it is ticked; the school's are written by hand in the school's own
+    // The voice, the keyboard and the contrast are the user's settings, each
+    // saved as soon as it is ticked; the school's are written by hand in the school's own
     // file (see README).
     auto* switches = new QHBoxLayout;
     switches->addWidget(
@@ -191,6 +191,14 @@ EditorWindow::EditorWindow(const fmt::DataPlaces& places, QWidget* parent)
          QStringLiteral("Le clavier à l'écran s'affichera à chaque exercice."),
          QStringLiteral("Le clavier à l'écran ne s'affichera que si l'enfant touche l'écran."),
          QStringLiteral("Le réglage du clavier n'est pas enregistré : %1.")},
+        m_status, this));
+    switches->addWidget(switchBox(
+        {fmt::kContrastKey, QStringLiteral("contrasteEleve"), QStringLiteral("Contraste élevé"),
+         QStringLiteral("Pour les enfants qui voient mal : les textes ressortent nettement sur "
+                        "leur fond, et le style de lettres choisi est marqué (%1)"),
+         QStringLiteral("Les fenêtres s'afficheront en contraste élevé."),
+         QStringLiteral("Les fenêtres s'afficheront dans leurs couleurs habituelles."),
+         QStringLiteral("Le réglage du contraste n'est pas enregistré : %1.")},
         m_status, this));
     switches->addStretch(1);
     auto* buttons = new QHBoxLayout;

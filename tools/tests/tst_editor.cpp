@@ -857,6 +857,14 @@ void TestEditor::windowSavesEachSwitchForMe_data()
                               << QStringLiteral(
                                      "Le clavier à l'écran s'affichera à chaque exercice.")
                               << QByteArray("voix=oui\nclavier=non\n");
+    // Set by the school, unticked by the user among the user's others.
+    QTest::newRow("contrast") << QStringLiteral("contrasteEleve")
+                              << QStringLiteral("Contraste élevé") << QByteArray("contraste=oui\n")
+                              << QByteArray("clavier=oui\n") << true
+                              << QByteArray("clavier=oui\ncontraste=non\n")
+                              << QStringLiteral(
+                                     "Les fenêtres s'afficheront dans leurs couleurs habituelles.")
+                              << QByteArray("clavier=oui\ncontraste=oui\n");
 }
 
 void TestEditor::windowSavesEachSwitchForMe()

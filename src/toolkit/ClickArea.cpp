@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointingDevice>
 
 #include <algorithm>
 #include <initializer_list>
@@ -33,6 +34,28 @@ bool isPressKey(const QKeyEvent* event)
 bool cameByTab(const QFocusEvent* event)
 {
     return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+}
+
+bool cameFromTouch(const QMouseEvent* event)
+{
+    const QPointingDevice* device = event->pointingDevice();
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+void PointerArrival::moved(const QMouseEvent* event)
+{
+    // A move with a button held is a drag from a press, which has come.
+    if (event->buttons() == Qt::NoButton)
+        m_came = true;
+}
+
+bool PointerArrival::comesWith(const QMouseEvent* press)
+{
+    // On Qt 6.4 the move ahead of a touch's press names the core pointer,
+    // not the touchscreen: any move counts, whatever device it names.
+    const bool alone = !m_came && cameFromTouch(press);
+    m_came = false;
+    return alone;
 }
 
 ClickArea::ClickArea(QWidget* parent, bool movesWhileDisabled)
@@ -69,6 +92,12 @@ void ClickArea::focusInEvent(QFocusEvent* event)
 void ClickArea::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    m_arrival.moved(event);
+    runMouseMove();
+}
+
+void ClickArea::runMouseMove()
+{
     if ((m_movesWhileDisabled || isEnabled()) && onMouseMove)
         runHandler(onMouseMove);
 }
@@ -76,7 +105,15 @@ void ClickArea::mouseMoveEvent(QMouseEvent* event)
 void ClickArea::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (m_arrival.comesWith(event))
+        runMouseMove();
     m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ClickArea::leaveEvent(QEvent* event)
+{
+    m_arrival.left();
+    QWidget::leaveEvent(event);
 }
 
 void ClickArea::mouseReleaseEvent(QMouseEvent* event)

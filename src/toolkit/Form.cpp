@@ -39,6 +39,13 @@ void press(QWidget* control)
         button->click();
 }
 
+// Whether a press reached the surface itself, rather than coming up from a
+// child that did not take it (a label's).
+bool onBareSurface(const QWidget* surface, const QMouseEvent* press)
+{
+    return !surface->childAt(press->position().toPoint());
+}
+
 QPointer<Form>& mainSlot()
 {
     static QPointer<Form> form;
@@ -73,7 +80,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         event->accept();
+        m_arrival.moved(event);
         m_form->runMouseMove();
+    }
+    // A finger landing on the bare surface with no move ahead of it has
+    // come there as the pointer would (tk::PointerArrival). The press goes
+    // on to the form, as any press the surface does not take.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (m_arrival.comesWith(event) && onBareSurface(this, event))
+            m_form->runMouseMove();
+        QWidget::mousePressEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        m_arrival.left();
+        QWidget::leaveEvent(event);
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -84,6 +106,7 @@ protected:
 private:
     Form* m_form;
     std::function<void()> m_painted;
+    PointerArrival m_arrival;
 };
 } // namespace
 
@@ -187,8 +210,26 @@ void Form::placeCentredContent()
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     // The margins around a zoomed content area are the form's bare surface.
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::MouseMove)
-        runMouseMove();
+    if (m_scrollArea && watched == m_scrollArea->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_marginArrival.moved(static_cast<QMouseEvent*>(event));
+            runMouseMove();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (m_marginArrival.comesWith(press) && onBareSurface(m_scrollArea->viewport(), press))
+                runMouseMove();
+            break;
+        }
+        case QEvent::Leave:
+            m_marginArrival.left();
+            break;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "toolkit/Activation.h"
+#include "toolkit/ClickArea.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <QPointer>
@@ -84,7 +85,8 @@ public:
     // where the client area is narrower or lower, scroll bars appear, and
     // where it is larger the area grows to fill it (zoomed, it keeps its
     // size in the middle of the client area instead). Pointer moves over the
-    // area's bare surface are the form's own (onMouseMove).
+    // area's bare surface are the form's own (onMouseMove), and so is a
+    // finger landing there with no move ahead of it (tk::PointerArrival).
     void setContentSize(const QSize& size);
     // Gives the form a content area that never scrolls: at the layout's own
     // size it covers the whole client area from its corner, as the form
@@ -147,6 +149,8 @@ private:
     void placeCentredContent();
 
     QScrollArea* m_scrollArea = nullptr;
+    // The pointer's coming to a zoomed content area's margins.
+    PointerArrival m_marginArrival;
     QWidget* m_content = nullptr;
     QSize m_centredSize;
     QPoint m_initialScroll;

@@ -349,8 +349,22 @@ void SpeedButton::keyPressEvent(QKeyEvent* event)
 void SpeedButton::mouseMoveEvent(QMouseEvent* event)
 {
     QToolButton::mouseMoveEvent(event);
+    m_arrival.moved(event);
     if (onPointedAt)
         runHandler(onPointedAt);
+}
+
+void SpeedButton::mousePressEvent(QMouseEvent* event)
+{
+    if (m_arrival.comesWith(event) && onPointedAt)
+        runHandler(onPointedAt);
+    QToolButton::mousePressEvent(event);
+}
+
+void SpeedButton::leaveEvent(QEvent* event)
+{
+    m_arrival.left();
+    QToolButton::leaveEvent(event);
 }
 
 void SpeedButton::focusInEvent(QFocusEvent* event)
@@ -434,8 +448,22 @@ void Button::keyPressEvent(QKeyEvent* event)
 void Button::mouseMoveEvent(QMouseEvent* event)
 {
     QPushButton::mouseMoveEvent(event);
+    m_arrival.moved(event);
     if (onPointedAt)
         runHandler(onPointedAt);
+}
+
+void Button::mousePressEvent(QMouseEvent* event)
+{
+    if (m_arrival.comesWith(event) && onPointedAt)
+        runHandler(onPointedAt);
+    QPushButton::mousePressEvent(event);
+}
+
+void Button::leaveEvent(QEvent* event)
+{
+    m_arrival.left();
+    QPushButton::leaveEvent(event);
 }
 
 void Button::focusInEvent(QFocusEvent* event)

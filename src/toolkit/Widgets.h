@@ -116,20 +116,27 @@ public:
     SpeedButton(QWidget* parent, const QString& name, const QString& caption);
     void setTextColour(const QColor& colour);
     std::function<void()> onClick;
-    // The pointer moves onto the button, or Tab or Shift+Tab brings the
-    // focus to it. A window that opens under a pointer at rest is not
-    // pointed at: no move, nothing.
+    // The pointer moves onto the button, a finger lands on it, or Tab or
+    // Shift+Tab brings the focus to it. A window that opens under a pointer
+    // at rest is not pointed at: no move, nothing.
     std::function<void()> onPointedAt;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A finger's press that no move brought is the pointer's coming too:
+    // onPointedAt runs first (tk::PointerArrival).
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
     // A caption in the school cursive is centred by its ink, as large as the
     // button lets it be (tk::inkFittedFont()): centred by its line, whose
     // descent is mostly empty, it would be small and near the top.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    PointerArrival m_arrival;
 };
 
 // A push button; modalResult, when not 0, is given to its form on a click
@@ -144,19 +151,24 @@ public:
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
     std::function<void()> onClick;
-    // The pointer moves onto the button, or Tab or Shift+Tab brings the
-    // focus to it (not the focus a window opens with). A window that opens
-    // under a pointer at rest is not pointed at: no move, nothing.
+    // The pointer moves onto the button, a finger lands on it, or Tab or
+    // Shift+Tab brings the focus to it (not the focus a window opens with).
+    // A window that opens under a pointer at rest is not pointed at: no
+    // move, nothing.
     std::function<void()> onPointedAt;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // As a strip button's (SpeedButton::mousePressEvent()).
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     int m_modalResult = 0;
+    PointerArrival m_arrival;
 };
 
 } // namespace tk

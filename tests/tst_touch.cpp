@@ -11,6 +11,7 @@
 #include "support/RecordingVoice.h"
 #include "support/ScreenSetFixture.h"
 #include "support/SentenceRecords.h"
+#include "toolkit/LetterKeyboard.h"
 #include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
@@ -187,6 +188,17 @@ QString stateOf(const QWidget* widget)
     return widget->objectName() + state;
 }
 
+// Whether the widget is the on-screen keyboard or one of its keys: a finger
+// brings it up where a mouse does not (tst_keyboard), and it is left out of
+// what a tap and a click must both leave.
+bool onScreenKeyboardOf(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (qobject_cast<const tk::LetterKeyboard*>(widget))
+            return true;
+    return false;
+}
+
 // What the child sees: the windows shown, and in each the panels' bevels,
 // the pictures, the texts and which controls answer; where the keyboard
 // focus is, and which window is active.
@@ -203,7 +215,7 @@ QStringList seen()
     for (const tk::Form* form : shown) {
         lines << QStringLiteral("window ") + form->objectName();
         for (const QWidget* widget : form->findChildren<QWidget*>())
-            if (widget->isVisibleTo(form))
+            if (widget->isVisibleTo(form) && !onScreenKeyboardOf(widget))
                 if (const QString state = stateOf(widget); !state.isEmpty())
                     lines << state;
     }
@@ -406,6 +418,12 @@ void TestTouch::tapDoesWhatAClickDoes()
     QCOMPARE(oneTap, oneClick);
     QCOMPARE(byMouse, oneClick);
     QCOMPARE(byTouch, oneClick);
+    // The finger brought up the on-screen keyboard, so the voice tells how
+    // its keys make a capital, where the click heard of the shift key.
+    tapped.replaceInStrings(
+        QStringLiteral(" Pour une majuscule, touche d'abord la touche A B C du clavier à l'écran."),
+        QStringLiteral(" Pour une majuscule, garde la touche Maj appuyée, la grosse flèche vers le "
+                       "haut, pendant que tu tapes la lettre."));
     QCOMPARE(tapped, clicked);
 }
 

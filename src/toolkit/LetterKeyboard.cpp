@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/LetterKeyboard.h"
 
+#include "toolkit/ClickArea.h"
 #include "toolkit/Colours.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointingDevice>
 
 namespace tk {
 
@@ -27,10 +27,8 @@ bool isFromTouchScreen(const QEvent* event)
     switch (event->type()) {
     case QEvent::TouchBegin:
         return true;
-    case QEvent::MouseButtonPress: {
-        const QPointingDevice* device = static_cast<const QMouseEvent*>(event)->pointingDevice();
-        return device && device->type() == QInputDevice::DeviceType::TouchScreen;
-    }
+    case QEvent::MouseButtonPress:
+        return cameFromTouch(static_cast<const QMouseEvent*>(event));
     default:
         return false;
     }

@@ -282,10 +282,17 @@ double usualStroke(const Cover& cover)
     return median(widths);
 }
 
+// A counter of a letter as the face draws it: how far from the ink its
+// middle reaches (the radius of the largest round spot that fits in it),
+// and how much room it holds, in the font's pixels.
+struct Counter {
+    double radius = 0;
+    double area = 0;
+};
+
 // The counters of a letter as the face draws it, filled without any pen,
-// large: how far from the ink the middle of each reaches (the radius of the
-// largest round spot that fits in it), in the font's pixels.
-QList<double> countersOf(const QFont& font, QChar letter)
+// large.
+QList<Counter> countersOf(const QFont& font, QChar letter)
 {
     constexpr double large = 16;
     const QRawFont face = QRawFont::fromFont(font);
@@ -336,14 +343,14 @@ QList<double> countersOf(const QFont& font, QChar letter)
             }
         }
     }
-    QHash<int, int> deepest;
+    QHash<int, Counter> counters;
     for (qsizetype i = 0; i < hole.size(); ++i)
-        if (hole.at(i) > 0)
-            deepest[hole.at(i)] = std::max(deepest.value(hole.at(i)), distance.at(i));
-    QList<double> radii;
-    for (const int d : std::as_const(deepest))
-        radii.append(d / large);
-    return radii;
+        if (hole.at(i) > 0) {
+            Counter& counter = counters[hole.at(i)];
+            counter.radius = std::max(counter.radius, distance.at(i) / large);
+            counter.area += 1 / (large * large);
+        }
+    return counters.values();
 }
 
 // The height of a face's small letters in the picture's pixels.
@@ -610,12 +617,18 @@ void TestHandwriting::everyLetterInProportion()
         const double handShare = usualStroke(coverOf(hand)) / smallLetters(hand);
         bookShares.append(bookShare);
         handShares.append(handShare);
-        const int holes = holesOf(coverOf(hand));
-        // The counters that must stay open: those of the face's own letter
-        // at least five pixels of the screen across, as the face draws it.
-        int counters = 0;
-        for (const double radius : countersOf(hand.font, letter))
-            counters += radius * scale >= 2.5;
+        // The counters that must stay open, those of the face's own letter
+        // at least three pixels of the screen across as the face draws it,
+        // keep a third of their room clear at the least (the pen of old,
+        // a third of the small letters' height, left a fifth of the "o").
+        QList<int> hole;
+        holesOf(coverOf(hand), &hole);
+        const double clear = double(hole.size() - hole.count(0)) / (scale * scale);
+        double counters = 0;
+        for (const Counter& counter : countersOf(hand.font, letter))
+            if (counter.radius * scale >= 1.5)
+                counters += counter.area;
+        const double holes = counters > 0 ? clear / counters : 1;
         QVERIFY(book.caret && hand.caret);
         const double bookCaret = book.caret->height() * scale / smallLetters(book);
         const double handCaret = hand.caret->height() * scale / smallLetters(hand);
@@ -626,10 +639,10 @@ void TestHandwriting::everyLetterInProportion()
             const double below = d.picture.height() - 1 - ink.bottom();
             return above / (above + below);
         };
-        qInfo("\"%s\": strokes %.2f of the small letters (book %.2f); %d holes open, %d "
-              "counters; caret %.1f small letters (book %.1f); balance %.2f (book %.2f)",
-              qPrintable(QString(letter)), handShare, bookShare, holes, counters, handCaret,
-              bookCaret, balance(hand), balance(book));
+        qInfo("\"%s\": strokes %.2f of the small letters (book %.2f); %.2f of the "
+              "counters clear; caret %.1f small letters (book %.1f); balance %.2f (book %.2f)",
+              qPrintable(QString(letter)), handShare, bookShare, holes, handCaret, bookCaret,
+              balance(hand), balance(book));
 
         // No letter a blot: at most twice as heavy as the book face's, at
         // sizes where a letter's small holes are a pixel.
@@ -639,9 +652,8 @@ void TestHandwriting::everyLetterInProportion()
                     .arg(letter)
                     .arg(handShare)
                     .arg(bookShare)));
-        expect(
-            holes >= counters,
-            (QStringLiteral("\"%1\": %2 holes open of %3").arg(letter).arg(holes).arg(counters)));
+        expect(holes >= 0.3,
+               QStringLiteral("\"%1\": %2 of the counters clear").arg(letter).arg(holes));
         expect(std::abs(handCaret / bookCaret - 1) <= 0.15,
                (QStringLiteral("\"%1\": caret %2 small letters tall, the book "
                                "face's %3")

@@ -46,7 +46,7 @@ qreal caretGap(const QFont& drawn)
 // Puts room between the capitals of a face drawn as outlines
 // (tk::capitalSpacingOf()), in the layout of the box's lines: the caret,
 // the selection and a click find the letters where they are drawn. The
-// formats are the layout's, not the document's: no edit, no undo step.
+// formats are the layout's, not the text's own: no edit, no undo step.
 class CapitalSpacing : public QSyntaxHighlighter {
 public:
     explicit CapitalSpacing(QTextDocument* document) : QSyntaxHighlighter(document) {}

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The letters of the exercise windows' boxes, drawn clearly in both letter
 // styles, at the layout's own size and as the windows are drawn on a
-// 1920 x 1080 screen: strokes at least as dark and as thick as the book
-// face's thin strokes in the same box, the caret after the last letter as
-// tall as the letters and inside the box, every letter whole (and nothing
-// drawn below the letters, as the school cursive's capital "W" would).
+// 1920 x 1080 screen: the school cursive's strokes in proportion to its
+// small letters as the book face's are to its own, its holes open, its
+// capitals apart, the caret after the last letter as tall beside the small
+// letters as the book face's and inside the box, the letters placed in the
+// box as the book face's, every letter whole (and nothing drawn below the
+// letters, as the school cursive's capital "W" would).
 //
 // What a box paints is read twice: through the recording paint engine (where
 // the letters, their outlines and the caret go, in the box's coordinates),
@@ -15,6 +17,7 @@
 #include "letters/Pegra11.h"
 #include "support/PaintRecorder.h"
 #include "support/ScreenSetFixture.h"
+#include "toolkit/Handwriting.h"
 #include "toolkit/Toolkit.h"
 #include "words/Pegra111.h"
 #include "words/Pegra1111.h"
@@ -23,11 +26,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextCursor>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace testing;
 
@@ -128,13 +134,230 @@ QString describe(const QRectF& r)
 }
 
 struct Drawn {
+    QImage picture; // at the scale of the screen
+    double scale = 1;
     Strokes strokes;
     QRectF ink;
     std::optional<QRectF> caret;
     QRect room;
     QFont font;
+    QColor colour;
+    QColor base;
     bool typedInto = false;
 };
+
+// How much of the text colour each pixel of a picture holds, row by row.
+struct Cover {
+    int width = 0;
+    int height = 0;
+    QList<double> at;
+    double operator()(int x, int y) const { return at[qsizetype(y) * width + x]; }
+};
+
+Cover coverOf(const Drawn& d)
+{
+    Cover cover{d.picture.width(), d.picture.height(), {}};
+    cover.at.reserve(qsizetype(cover.width) * cover.height);
+    for (int y = 0; y < cover.height; ++y)
+        for (int x = 0; x < cover.width; ++x)
+            cover.at.append(coverage(d.picture.pixel(x, y), d.colour, d.base));
+    return cover;
+}
+
+// The holes of the letters: places of the box's colour shown clear (less
+// than a quarter of the text colour) that ink, even faint, closes all round,
+// each counted once. `numbers`, where given, gets the hole each pixel is in
+// (from 1; 0 for ink and the outside).
+int holesOf(const Cover& cover, QList<int>* numbers = nullptr)
+{
+    const int w = cover.width;
+    const int h = cover.height;
+    QList<int> region(qsizetype(w) * h, 0); // 0 unvisited, 1 outside, 2 hole
+    const auto open = [&](int x, int y) { return cover(x, y) < 0.25; };
+    const auto fillFrom = [&](int x0, int y0, int mark) {
+        QList<QPoint> todo{QPoint(x0, y0)};
+        region[qsizetype(y0) * w + x0] = mark;
+        while (!todo.isEmpty()) {
+            const QPoint p = todo.takeLast();
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = p + step;
+                if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h)
+                    continue;
+                int& seen = region[qsizetype(q.y()) * w + q.x()];
+                if (seen == 0 && open(q.x(), q.y())) {
+                    seen = mark;
+                    todo.append(q);
+                }
+            }
+        }
+    };
+    for (int x = 0; x < w; ++x)
+        for (int y : {0, h - 1})
+            if (region[qsizetype(y) * w + x] == 0 && open(x, y))
+                fillFrom(x, y, 1);
+    for (int y = 0; y < h; ++y)
+        for (int x : {0, w - 1})
+            if (region[qsizetype(y) * w + x] == 0 && open(x, y))
+                fillFrom(x, y, 1);
+    int found = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (region[qsizetype(y) * w + x] == 0 && open(x, y)) {
+                ++found;
+                fillFrom(x, y, found + 1);
+            }
+    if (numbers) {
+        numbers->resize(region.size());
+        for (qsizetype i = 0; i < region.size(); ++i)
+            (*numbers)[i] = std::max(0, region.at(i) - 1);
+    }
+    return found;
+}
+
+// The runs of columns that hold ink (more than half the text colour): as
+// many as the letters, or more, where no two touch or reach over each
+// other.
+int inkedColumnRuns(const Cover& cover)
+{
+    int runs = 0;
+    bool inked = false;
+    for (int x = 0; x < cover.width; ++x) {
+        bool any = false;
+        for (int y = 0; y < cover.height && !any; ++y)
+            any = cover(x, y) > 0.5;
+        runs += any && !inked;
+        inked = any;
+    }
+    return runs;
+}
+
+// The middle value.
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// How thick a letter's strokes usually are, in the picture's pixels: at
+// each inked pixel, the narrower of the two runs of ink across it (along
+// its row and down its column, to where the ink fades below a third, so
+// that two strokes side by side stay two), and of those the middle value.
+double usualStroke(const Cover& cover)
+{
+    const int w = cover.width;
+    const int h = cover.height;
+    QList<double> across(qsizetype(w) * h, 0);
+    QList<double> down(qsizetype(w) * h, 0);
+    const auto runs = [&](int lines, int length, auto at, auto put) {
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            double sum = 0;
+            for (int i = 0; i <= length; ++i) {
+                const double c = i < length ? at(line, i) : 0;
+                if (c > 0.3) {
+                    if (sum == 0)
+                        start = i;
+                    sum += c;
+                } else if (sum > 0) {
+                    for (int j = start; j < i; ++j)
+                        put(line, j, sum);
+                    sum = 0;
+                }
+            }
+        }
+    };
+    runs(
+        h, w, [&](int y, int x) { return cover(x, y); },
+        [&](int y, int x, double sum) { across[qsizetype(y) * w + x] = sum; });
+    runs(
+        w, h, [&](int x, int y) { return cover(x, y); },
+        [&](int x, int y, double sum) { down[qsizetype(y) * w + x] = sum; });
+    QList<double> widths;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (cover(x, y) > 0.5)
+                widths.append(std::min(across[qsizetype(y) * w + x], down[qsizetype(y) * w + x]));
+    return median(widths);
+}
+
+// A counter of a letter as the face draws it: how far from the ink its
+// middle reaches (the radius of the largest round spot that fits in it),
+// and how much room it holds, in the font's pixels.
+struct Counter {
+    double radius = 0;
+    double area = 0;
+};
+
+// The counters of a letter as the face draws it, filled without any pen,
+// large.
+QList<Counter> countersOf(const QFont& font, QChar letter)
+{
+    constexpr double large = 16;
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(QString(letter));
+    QPainterPath outline = face.pathForGlyph(glyphs.value(0));
+    const tk::LetterInk ink = tk::letterInkOf(font);
+    outline = tk::letterParts(outline, ink);
+    const QRectF bounds = outline.boundingRect().adjusted(-2, -2, 2, 2);
+    QImage picture((bounds.size() * large).toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(large, large);
+        painter.translate(-bounds.topLeft());
+        painter.fillPath(outline, Qt::black);
+    }
+    Drawn filled;
+    filled.picture = picture;
+    filled.colour = Qt::black;
+    filled.base = Qt::white;
+    const Cover cover = coverOf(filled);
+    QList<int> hole;
+    holesOf(cover, &hole);
+    // The distance of each place of a hole from the nearest ink, by steps
+    // across and down, grown from the ink.
+    const int w = cover.width;
+    const int h = cover.height;
+    QList<int> distance(qsizetype(w) * h, std::numeric_limits<int>::max());
+    QList<QPoint> front;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (cover(x, y) >= 0.5) {
+                distance[qsizetype(y) * w + x] = 0;
+                front.append(QPoint(x, y));
+            }
+    for (qsizetype i = 0; i < front.size(); ++i) {
+        const QPoint p = front.at(i);
+        const int d = distance[qsizetype(p.y()) * w + p.x()] + 1;
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + step;
+            if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h)
+                continue;
+            int& seen = distance[qsizetype(q.y()) * w + q.x()];
+            if (seen > d) {
+                seen = d;
+                front.append(q);
+            }
+        }
+    }
+    QHash<int, Counter> counters;
+    for (qsizetype i = 0; i < hole.size(); ++i)
+        if (hole.at(i) > 0) {
+            Counter& counter = counters[hole.at(i)];
+            counter.radius = std::max(counter.radius, distance.at(i) / large);
+            counter.area += 1 / (large * large);
+        }
+    return counters.values();
+}
+
+// The height of a face's small letters in the picture's pixels.
+double smallLetters(const Drawn& d)
+{
+    return QFontMetricsF(d.font).xHeight() * d.scale;
+}
 
 } // namespace
 
@@ -150,6 +373,10 @@ private slots:
     }
     void lettersDrawnClearly_data();
     void lettersDrawnClearly();
+    void everyLetterInProportion_data();
+    void everyLetterInProportion();
+    void capitalsApart_data();
+    void capitalsApart();
     void captionCentredByItsInk_data();
     void captionCentredByItsInk();
     void outlinesKeptOnlyForLettersShown();
@@ -191,9 +418,13 @@ Drawn TestHandwriting::draw(const QString& window, const QString& box, const QSt
     picture.fill(base);
     viewport->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
     Drawn drawn;
+    drawn.picture = picture;
+    drawn.scale = scale;
     drawn.strokes = strokesOf(picture, colour, base);
     drawn.room = viewport->rect();
     drawn.font = tk::drawnFontOf(memo);
+    drawn.colour = colour;
+    drawn.base = base;
     drawn.typedInto = !memo->isReadOnly();
 
     // The letters and the caret, where a box the child types in shows it.
@@ -268,6 +499,12 @@ void TestHandwriting::lettersDrawnClearly()
           bookWidth, qPrintable(caretText(book)));
     qInfo("hand: %d px, thin strokes %.2f dark, %.2f px; caret %s", hand.font.pixelSize(), handDark,
           handWidth, qPrintable(caretText(hand)));
+    // The thin strokes in proportion to each face's small letters.
+    const double bookThin = bookWidth / smallLetters(book);
+    const double handThin = handWidth / smallLetters(hand);
+    const double handUsualDark = median(hand.strokes.darkness);
+    qInfo("thin strokes %.3f of the small letters (book %.3f); usual strokes %.2f dark", handThin,
+          bookThin, handUsualDark);
 
     for (const Drawn* d : {&book, &hand}) {
         const char* style = d == &book ? "book" : "handwriting";
@@ -296,21 +533,203 @@ void TestHandwriting::lettersDrawnClearly()
             QVERIFY2(room.contains(caret),
                      qPrintable(QStringLiteral("%1 caret %2 outside %3")
                                     .arg(QLatin1String(style), describe(caret), describe(room))));
-            QVERIFY2(caret.top() <= d->ink.top() + 1 && caret.bottom() >= d->ink.bottom() - 1 &&
-                         caret.height() <= band.height() * 1.1,
-                     qPrintable(QStringLiteral("%1 caret %2, ink %3, letters %4 px tall")
-                                    .arg(QLatin1String(style), describe(caret), describe(d->ink))
-                                    .arg(band.height())));
+            if (d == &book)
+                QVERIFY2(
+                    caret.top() <= d->ink.top() + 1 && caret.bottom() >= d->ink.bottom() - 1 &&
+                        caret.height() <= band.height() * 1.1,
+                    qPrintable(QStringLiteral("%1 caret %2, ink %3, letters %4 px tall")
+                                   .arg(QLatin1String(style), describe(caret), describe(d->ink))
+                                   .arg(band.height())));
         }
+    }
+    // The school cursive's caret as tall beside its small letters as the
+    // book face's beside its own: its loops and tails are three and two
+    // times the small letters' height, and a caret from the top of the one
+    // to the foot of the other stood five times as tall as its "a".
+    if (book.caret && hand.caret) {
+        const double bookCaret = book.caret->height() * scale / smallLetters(book);
+        const double handCaret = hand.caret->height() * scale / smallLetters(hand);
+        QVERIFY2(std::abs(handCaret / bookCaret - 1) <= 0.15,
+                 qPrintable(QStringLiteral("caret %1 small letters tall, the book face's %2")
+                                .arg(handCaret)
+                                .arg(bookCaret)));
     }
     // A box the child types in shows its caret in both styles.
     QCOMPARE(bool(book.caret), book.typedInto);
     QCOMPARE(bool(hand.caret), hand.typedInto);
-    // Strokes at least as dark and as thick as the book face's thin strokes.
-    QVERIFY2(handDark >= bookDark - 0.02,
-             qPrintable(QStringLiteral("darkness %1 against %2").arg(handDark).arg(bookDark)));
-    QVERIFY2(handWidth >= bookWidth - 0.05,
-             qPrintable(QStringLiteral("width %1 against %2").arg(handWidth).arg(bookWidth)));
+    // Thin strokes at least as thick as the book face's in proportion to
+    // the small letters, and the strokes dark: two thirds of the text colour
+    // and more where the letters are smallest, where the book face is
+    // hinted to whole pixels and the cursive's outlines are not.
+    QVERIFY2(handThin >= bookThin * 0.85,
+             qPrintable(QStringLiteral("thin strokes %1 of the small letters against %2")
+                            .arg(handThin)
+                            .arg(bookThin)));
+    QVERIFY2(handUsualDark >= 2.0 / 3,
+             qPrintable(QStringLiteral("usual strokes %1 dark").arg(handUsualDark)));
+}
+
+void TestHandwriting::everyLetterInProportion_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<double>("scale");
+    // The letter box of exercise 1 and the answer box of exercise 4, the
+    // largest letters and the smallest, typed into as the child does.
+    const char* boxes[][2] = {{"Form1", "Memo1"}, {"Form1111", "Memo2"}};
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (const auto& b : boxes)
+        for (const QString& letters : {capitals, capitals.toLower()})
+            for (const double scale : {1.0, 27.0 / 16})
+                QTest::addRow("%s %s %s at %s", b[0], b[1],
+                              letters.at(0).isUpper() ? "capitals" : "small letters",
+                              scale == 1 ? "800x600" : "1920x1080")
+                    << QString::fromLatin1(b[0]) << QString::fromLatin1(b[1]) << letters << scale;
+}
+
+// Each letter of the school cursive beside the same letter of the book face
+// in the same box: its strokes take about as much of its small letters'
+// height as the book face's of its own, every counter of the face's letter
+// wide enough for a clear pixel is open, the caret is as tall beside its
+// small letters as the book face's beside its own, and the letter sits in
+// the box as the book face's does.
+void TestHandwriting::everyLetterInProportion()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, letters);
+    QFETCH(double, scale);
+
+    QList<double> bookShares;
+    QList<double> handShares;
+    // Every letter measured, and what is wrong with each told at the end.
+    QStringList wrong;
+    const auto expect = [&wrong](bool holds, const QString& what) {
+        if (!holds)
+            wrong << what;
+    };
+    for (const QChar letter : letters) {
+        const Drawn book = draw(window, box, QString(letter), true, false, scale);
+        const Drawn hand = draw(window, box, QString(letter), true, true, scale);
+
+        const double bookShare = usualStroke(coverOf(book)) / smallLetters(book);
+        const double handShare = usualStroke(coverOf(hand)) / smallLetters(hand);
+        bookShares.append(bookShare);
+        handShares.append(handShare);
+        // The counters that must stay open, those of the face's own letter
+        // at least three pixels of the screen across as the face draws it,
+        // keep a third of their room clear at the least (the pen of old,
+        // a third of the small letters' height, left a fifth of the "o").
+        QList<int> hole;
+        holesOf(coverOf(hand), &hole);
+        const double clear = double(hole.size() - hole.count(0)) / (scale * scale);
+        double counters = 0;
+        for (const Counter& counter : countersOf(hand.font, letter))
+            if (counter.radius * scale >= 1.5)
+                counters += counter.area;
+        const double holes = counters > 0 ? clear / counters : 1;
+        QVERIFY(book.caret && hand.caret);
+        const double bookCaret = book.caret->height() * scale / smallLetters(book);
+        const double handCaret = hand.caret->height() * scale / smallLetters(hand);
+        // The room above the ink against the room about it, in the box.
+        const auto balance = [](const Drawn& d) {
+            const QRect ink = d.strokes.ink;
+            const double above = ink.top();
+            const double below = d.picture.height() - 1 - ink.bottom();
+            return above / (above + below);
+        };
+        qInfo("\"%s\": strokes %.2f of the small letters (book %.2f); %.2f of the "
+              "counters clear; caret %.1f small letters (book %.1f); balance %.2f (book %.2f)",
+              qPrintable(QString(letter)), handShare, bookShare, holes, handCaret, bookCaret,
+              balance(hand), balance(book));
+
+        // No letter a blot: at most twice as heavy as the book face's, at
+        // sizes where a letter's small holes are a pixel.
+        expect(handShare <= bookShare * 2,
+               (QStringLiteral("\"%1\": strokes %2 of the small letters, the book "
+                               "face's %3")
+                    .arg(letter)
+                    .arg(handShare)
+                    .arg(bookShare)));
+        expect(holes >= 0.3,
+               QStringLiteral("\"%1\": %2 of the counters clear").arg(letter).arg(holes));
+        expect(std::abs(handCaret / bookCaret - 1) <= 0.15,
+               (QStringLiteral("\"%1\": caret %2 small letters tall, the book "
+                               "face's %3")
+                    .arg(letter)
+                    .arg(handCaret)
+                    .arg(bookCaret)));
+        // Placed as the book face's letter, where neither reaches below its
+        // baseline (a tail goes as deep as it must) and the letter has no
+        // dot (each face puts it at a height of its own).
+        const auto onTheBaseline = [letter](const Drawn& d) {
+            return QFontMetricsF(d.font).boundingRect(letter).bottom() <= 1;
+        };
+        if (onTheBaseline(book) && onTheBaseline(hand) && letter != QLatin1Char('i'))
+            expect(std::abs(balance(hand) - balance(book)) <= 0.1,
+                   (QStringLiteral("\"%1\": %2 of the room above the letter, the "
+                                   "book face's %3")
+                        .arg(letter)
+                        .arg(balance(hand))
+                        .arg(balance(book))));
+    }
+    // The strokes of the whole alphabet: some of the face's capitals are
+    // hairlines, its small letters' strokes half as thick again.
+    const double book = median(bookShares);
+    const double hand = median(handShares);
+    qInfo("strokes %.2f of the small letters, the book face's %.2f", hand, book);
+    expect(
+        hand >= book * 0.7 && hand <= book * 1.35,
+        QStringLiteral("strokes %1 of the small letters, the book face's %2").arg(hand).arg(book));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void TestHandwriting::capitalsApart_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<double>("scale");
+    struct Row {
+        const char* window;
+        const char* box;
+        const char* word;
+        bool typed;
+    };
+    // Words of the exercises typed into the answer box, and every capital
+    // beside others in the sentences' box.
+    const Row rows[] = {
+        {"Form111", "Memo2", "JOUER", true},
+        {"Form111", "Memo2", "GANT", true},
+        {"Form111", "Memo2", "MANGER", true},
+        {"Form1111", "Memo1", "ABCDEFGHIJKLM", false},
+        {"Form1111", "Memo1", "NOPQRSTUVWXYZ", false},
+    };
+    for (const Row& r : rows)
+        for (const double scale : {1.0, 27.0 / 16})
+            QTest::addRow("%s %s %s at %s", r.window, r.box, r.word,
+                          scale == 1 ? "800x600" : "1920x1080")
+                << QString::fromLatin1(r.window) << QString::fromLatin1(r.box)
+                << QString::fromLatin1(r.word) << r.typed << scale;
+}
+
+// A word in capitals of the school cursive shows each capital apart: a
+// column of the box without ink between each two.
+void TestHandwriting::capitalsApart()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, word);
+    QFETCH(bool, typed);
+    QFETCH(double, scale);
+    const Drawn hand = draw(window, box, word, typed, true, scale);
+    QVERIFY2(hand.ink.right() <= hand.room.right(), qPrintable(describe(hand.ink)));
+    // A capital may show in two pieces, two never in one.
+    const int pieces = inkedColumnRuns(coverOf(hand));
+    QVERIFY2(pieces >= word.size(),
+             qPrintable(QStringLiteral("%1 pieces for %2 capitals").arg(pieces).arg(word.size())));
 }
 
 void TestHandwriting::captionCentredByItsInk_data()

@@ -391,11 +391,39 @@ bool isStandInHandwriting(const QFont& font)
 }
 
 namespace {
-// The pen that goes over the school cursive's outlines, in ems: its own
-// strokes are 0.03 em wide, the book face's thin strokes 0.04 em and more;
-// with the pen the cursive's strokes come to about 0.08 em, still a
-// child's handwriting rather than a marker's.
-constexpr double kHandwritingPen = 0.05;
+// The school cursive's thin strokes, in ems: hairlines, a faint pixel at
+// the sentences' size. Its other strokes are half as thick again.
+constexpr double kHandwritingStroke = 0.03;
+// A thin stroke's share of the small letters' height once the pen has gone
+// over it: the book face's, whose upright strokes take a fifth of its small
+// letters' height (Times New Roman: 0.09 em of 0.45). The cursive's small
+// letters are a quarter of an em high, and its tall loops three times that:
+// a pen in proportion to the em (as the book face's strokes are) would take
+// half of a small letter, and close the holes of "a", "e" and "o".
+constexpr double kStrokeShare = 0.17;
+// Times New Roman's line and small letters, in ems from its own tables
+// (units of 1/2048): the book face's caret reaches from its ascent to its
+// descent, two small letters' heights above the baseline and half of one
+// below it, and its capitals are two thirds of an em tall.
+constexpr double kTimesAscent = 1825.0 / 2048;
+constexpr double kTimesDescent = 443.0 / 2048;
+constexpr double kTimesXHeight = 916.0 / 2048;
+constexpr double kTimesCapitals = 1356.0 / 2048;
+
+// The pen the school cursive is gone over with at `pixels` pixels, whose
+// small letters are `xHeight` pixels high.
+double handwritingPen(double xHeight, int pixels)
+{
+    return std::max(0.0, kStrokeShare * xHeight - kHandwritingStroke * pixels);
+}
+
+// The room between two capitals of the school cursive: the pen's width,
+// which each capital's ink gains half of on each side, and a clear gap of
+// a sixteenth of an em, a pixel and a half at the least.
+double capitalSpacingFor(double pen, int pixels)
+{
+    return pen + std::max(1.5, 0.06 * pixels);
+}
 } // namespace
 
 LetterInk letterInkOf(const QFont& drawn)
@@ -411,11 +439,48 @@ LetterInk letterInkOf(const QFont& drawn)
         const Extent extent = extentOf(face);
         ink.top = extent.top;
         ink.bottom = extent.bottom;
-        if (isStandInHandwriting(drawn))
-            ink.pen = kHandwritingPen * face.pixelSize();
+        ink.caretTop = ink.top;
+        ink.caretBottom = ink.bottom;
+        if (isStandInHandwriting(drawn)) {
+            const int pixels = int(face.pixelSize());
+            const double xHeight = face.xHeight();
+            ink.pen = handwritingPen(xHeight, pixels);
+            ink.caretTop = -xHeight * kTimesAscent / kTimesXHeight;
+            ink.caretBottom = xHeight * kTimesDescent / kTimesXHeight;
+            ink.capitalSpacing = capitalSpacingFor(ink.pen, pixels);
+        }
     }
     known.insert(key, ink);
     return ink;
+}
+
+bool capitalBeforeCapital(const QString& text, qsizetype i)
+{
+    return i + 1 < text.size() && text.at(i).isUpper() && text.at(i + 1).isUpper();
+}
+
+double baselineDrop(const QFont& asked, const QFont& drawn, double room, double lineTop)
+{
+    const LetterInk ink = letterInkOf(drawn);
+    const std::optional<Line> named = namedLine(asked.family());
+    if (ink.pen <= 0 || !named || asked.pixelSize() <= 0)
+        return 0;
+    // The book face's capitals in the same box: the room above them and the
+    // room below its baseline.
+    const int pixels = asked.pixelSize();
+    const double bookBaseline = lineTop + qRound(named->ascent * pixels);
+    const double above = bookBaseline - kTimesCapitals * pixels;
+    const double below = room - bookBaseline;
+    if (above + below <= 0)
+        return 0;
+    const QRawFont face = QRawFont::fromFont(drawn);
+    if (!face.isValid())
+        return 0;
+    const double capitals = face.capHeight();
+    const double laid = lineTop + QFontMetricsF(drawn).ascent();
+    const double balanced = capitals + (room - capitals) * above / (above + below);
+    const double lowest = room - 1 - ink.bottom - ink.pen / 2;
+    return std::max(0.0, std::min(balanced, lowest) - laid);
 }
 
 QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& room)
@@ -429,10 +494,16 @@ QFont inkFittedFont(const QFont& asked, const QString& caption, const QSizeF& ro
     const auto found = fitted.constFind(key);
     if (found != fitted.constEnd())
         return *found;
-    // The pen the letters are gone over with widens their ink by its width.
+    qsizetype capitalPairs = 0;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        capitalPairs += capitalBeforeCapital(caption, i);
+    // The pen the letters are gone over with widens their ink by its width,
+    // and the room between capitals widens the caption.
     const auto inkAt = [&](int size) {
-        return QFontMetricsF(atPixels(asked, size)).tightBoundingRect(caption).size() +
-               QSizeF(1, 1) * kHandwritingPen * size;
+        const QFont font = atPixels(asked, size);
+        const LetterInk ink = letterInkOf(font);
+        return QFontMetricsF(font).tightBoundingRect(caption).size() +
+               QSizeF(ink.pen + double(capitalPairs) * ink.capitalSpacing, ink.pen);
     };
     const auto fitsAt = [&](int size) {
         const QSizeF ink = inkAt(size);

@@ -63,10 +63,39 @@ struct LetterInk {
     double bottom = 0;
     // The width of the pen each letter's outline is gone over with, which
     // thickens every stroke by as much; 0 where the face is drawn as it is.
+    // For the school cursive, in proportion to its small letters' height:
+    // its strokes then take as much of a small letter as the book face's do
+    // of its own, and the holes of "a", "e" and "o" stay open.
     double pen = 0;
+    // Where the caret reaches, above the baseline (negative) and below it:
+    // the top and the bottom of the letters where the face is drawn as it
+    // is; the book face's caret in proportion to the small letters where it
+    // is drawn as outlines, the school cursive's loops and tails being three
+    // and two times the height of its small letters.
+    double caretTop = 0;
+    double caretBottom = 0;
+    // The room put after a capital that another capital follows, so that
+    // the pen does not join them: the school cursive's capitals touch their
+    // neighbours' even as the face draws them. 0 for a face drawn as it is.
+    double capitalSpacing = 0;
 };
 // For a font as drawnFont() gives it.
 LetterInk letterInkOf(const QFont& drawn);
+
+// Whether the letter at `i` of `text` is a capital that a capital follows:
+// where a font drawn as outlines puts LetterInk::capitalSpacing.
+bool capitalBeforeCapital(const QString& text, qsizetype i);
+
+// How far below where a text box's line puts it the baseline of a line in
+// `drawn` (drawnFont() of `asked` for a box) is drawn, in a box whose room
+// for text is `room` pixels tall, the line starting `lineTop` pixels from
+// its top. The school cursive's tails go twice as deep as its small letters
+// are high: laid as the book face's line is, its capitals and small letters
+// sit high, over an empty strip. Its capitals are placed in the box as the
+// book face's capitals are, the room above them to the room below the
+// baseline as for the book face, as far as its deepest tail, gone over
+// with the pen, stays a pixel inside the box. 0 for a face drawn as it is.
+double baselineDrop(const QFont& asked, const QFont& drawn, double room, double lineTop);
 
 // The font a caption in the school cursive is drawn in, as large as lets its
 // own ink, gone over with the pen, fit `room`, at most the size asked;

@@ -47,11 +47,26 @@ QPainterPath letterParts(const QPainterPath& glyph, const LetterInk& ink)
     return kept;
 }
 
+QList<QTextLayout::FormatRange> capitalSpacingOf(const QString& text, const LetterInk& ink)
+{
+    QList<QTextLayout::FormatRange> spaced;
+    if (ink.capitalSpacing <= 0)
+        return spaced;
+    QTextCharFormat format;
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(ink.capitalSpacing);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (capitalBeforeCapital(text, i))
+            spaced.append({int(i), 1, format});
+    return spaced;
+}
+
 void drawHandwriting(QPainter& painter, const QPointF& baseline, const QString& text,
                      const QFont& font, const QColor& colour)
 {
     const LetterInk ink = letterInkOf(font);
     QTextLayout layout(text, font);
+    layout.setFormats(capitalSpacingOf(text, ink));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(std::numeric_limits<int>::max() / 4);

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QTextLayout>
 
 class QPainter;
 
@@ -20,6 +21,12 @@ namespace tk {
 // carries a stroke a full line below its baseline). A letter's own parts,
 // even those that reach out of the band, stay whole.
 QPainterPath letterParts(const QPainterPath& glyph, const LetterInk& ink);
+
+// The formats that put LetterInk::capitalSpacing after each capital of
+// `text` that another capital follows; none for a face drawn as it is. The
+// school cursive's small letters join their neighbours and keep their own
+// spacing.
+QList<QTextLayout::FormatRange> capitalSpacingOf(const QString& text, const LetterInk& ink);
 
 // Draws a line of text in `font` (a stand-in handwriting, see
 // isStandInHandwriting()) from `baseline`, as outlines gone over with the

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,7 +43,36 @@ qreal caretGap(const QFont& drawn)
 }
 } // namespace
 
-Memo::Memo(QWidget* parent, const QString& name) : QPlainTextEdit(parent)
+// Puts room between the capitals of a face drawn as outlines
+// (tk::capitalSpacingOf()), in the layout of the box's lines: the caret,
+// the selection and a click find the letters where they are drawn. The
+// formats are the layout's, not the text's own: no edit, no undo step.
+class CapitalSpacing : public QSyntaxHighlighter {
+public:
+    explicit CapitalSpacing(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+    // Spaces the capitals by the room `ink` puts between them, from now on.
+    void use(const LetterInk& ink)
+    {
+        if (ink.capitalSpacing == m_ink.capitalSpacing)
+            return;
+        m_ink = ink;
+        rehighlight();
+    }
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        for (const QTextLayout::FormatRange& range : capitalSpacingOf(text, m_ink))
+            setFormat(range.start, range.length, range.format);
+    }
+
+private:
+    LetterInk m_ink;
+};
+
+Memo::Memo(QWidget* parent, const QString& name)
+    : QPlainTextEdit(parent), m_capitalSpacing(new CapitalSpacing(document()))
 {
     setObjectName(name);
     setTabChangesFocus(true);
@@ -156,6 +186,7 @@ void Memo::drawInFittedFont()
     const QFont drawn = drawnFontOf(this);
     if (document()->defaultFont() != drawn)
         document()->setDefaultFont(drawn);
+    m_capitalSpacing->use(letterInkOf(drawn));
     // The caret is drawn a little after the letter before it; the room the
     // editor repaints for it when it blinks or moves must reach that far.
     setCursorWidth(qCeil(caretGap(drawn) + caretWidth(drawn)));
@@ -452,8 +483,9 @@ private:
 
 // The caret's bar at text position `caret` of a block laid out at `at`:
 // after the ink of the letter before it, which may reach past where the
-// next letter would start, from the letters' top to their foot, inside the
-// box's room. None where the block has no line there.
+// next letter would start, as tall as the face's letters (LetterInk's
+// caretTop to caretBottom), inside the box's room. None where the block
+// has no line there.
 std::optional<QRectF> caretBar(const QTextLayout* layout, QPointF at, int caret, const QFont& drawn,
                                const LetterInk& ink, const QRect& room)
 {
@@ -470,7 +502,8 @@ std::optional<QRectF> caretBar(const QTextLayout* layout, QPointF at, int caret,
                                     run.rawFont().boundingRect(glyphs[i]).right() + ink.pen / 2);
         }
     const qreal baseline = at.y() + line.y() + line.ascent();
-    QRectF bar(x + caretGap(drawn), baseline + ink.top, caretWidth(drawn), ink.bottom - ink.top);
+    QRectF bar(x + caretGap(drawn), baseline + ink.caretTop, caretWidth(drawn),
+               ink.caretBottom - ink.caretTop);
     bar.moveRight(std::min(bar.right(), qreal(room.right() + 1)));
     bar.setTop(std::max(bar.top(), qreal(room.top())));
     bar.setBottom(std::min(bar.bottom(), qreal(room.bottom() + 1)));
@@ -504,8 +537,14 @@ void Memo::paintEvent(QPaintEvent* event)
     const QColor text = context.palette.text().color();
     painter.setPen(text);
 
-    QPointF offset = contentOffset();
     const QRect room = viewport()->rect();
+    // The school cursive sits lower than its line puts it, as the book
+    // face's letters sit in the box (tk::baselineDrop()). The editor's own
+    // geometry keeps the line where it was: a box holds one line, which a
+    // click anywhere in it reaches, and the caret is the box's own.
+    QPointF offset = contentOffset();
+    if (outlined)
+        offset.ry() += baselineDrop(font(), drawn, room.height(), document()->documentMargin());
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (bounds.top() > exposed.bottom())

@@ -19,6 +19,8 @@
 
 namespace tk {
 
+class CapitalSpacing;
+
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -86,7 +88,8 @@ protected:
     // The text, the selection and the caret, drawn by the box itself: the
     // caret after the letter before it, as tall as the face's letters and
     // inside the box; a face whose strokes are hairlines as outlines gone
-    // over with a pen (tk::letterInkOf()).
+    // over with a pen (tk::letterInkOf()), placed in the box as the book
+    // face is (tk::baselineDrop()).
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -113,6 +116,8 @@ private:
     // glyph, for the font they were made in.
     QString m_outlinesFont;
     QHash<quint64, QPainterPath> m_outlines;
+    // The room between capitals of a face drawn as outlines.
+    CapitalSpacing* m_capitalSpacing;
 };
 
 } // namespace tk

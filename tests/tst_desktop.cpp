@@ -27,6 +27,11 @@ using namespace testing;
 
 namespace {
 
+// How long the window manager may take to hand the focus back: a bound on a
+// wait, not a measure. Under the loaded runs (two busy loops a core beside
+// the other work of the machine) openbox took over 3 s.
+constexpr int kFocusPatience = 15000;
+
 bool onX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -235,7 +240,7 @@ void TestDesktop::championDialogHandsTheFocusBack()
     QCOMPARE(*runs, 1);
     QCOMPARE(tk::activeForm(), e.window);
     if (onX11())
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), e.window, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), e.window, kFocusPatience);
 }
 
 void TestDesktop::quitBoxHandsTheFocusBack()
@@ -251,7 +256,7 @@ void TestDesktop::quitBoxHandsTheFocusBack()
     QVERIFY(Grandipeti->isVisible());
     QCOMPARE(tk::activeForm(), Grandipeti);
     if (onX11())
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Grandipeti, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), Grandipeti, kFocusPatience);
 }
 
 QTEST_MAIN(TestDesktop)

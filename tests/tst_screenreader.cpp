@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QtTest>
@@ -253,7 +254,13 @@ void TestScreenReader::whatAppearsIsAnnounced()
     bool modal = false;
     const ModalWatcher watcher([&](QWidget* box) {
         modal = true;
-        heard = ::announced();
+        // Said once the box is in front, which the window system may take
+        // its time over.
+        // The box is answered whatever came, so that its loop ends.
+        for (QDeadlineTimer patience(10000); heard.isEmpty() && !patience.hasExpired();) {
+            QTest::qWait(20);
+            heard += ::announced();
+        }
         if (qobject_cast<QMessageBox*>(box))
             pressBoxButton(box, QStringLiteral("Non"));
         else

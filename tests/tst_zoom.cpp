@@ -6,12 +6,15 @@
 #include "app/ScreenSet.h"
 #include "frame/ExerciseFrame.h"
 #include "letters/Pegra.h"
+#include "letters/Pegra11.h"
 #include "menu/Grapi.h"
 #include "support/Environment.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/DisplayArea.h"
 #include "toolkit/StoredPictures.h"
 #include "toolkit/Zoom.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -52,6 +55,8 @@ private slots:
     void screenSetDrawnAtTheFactor();
     void exerciseFrameInTheMiddle();
     void widgetsKeepTheirLayoutPlaces();
+    void sommaireWholeBesideTheLayout_data();
+    void sommaireWholeBesideTheLayout();
     void menuContentInTheMiddle();
     void marginsInTheWindowsOwnColours();
     void storedPicturesAtTwiceTheSize();
@@ -288,12 +293,15 @@ void TestZoom::exerciseFrameInTheMiddle()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QWidget* frame = Form1->content();
     QVERIFY(frame != Form1);
-    QCOMPARE(frame->size(), tk::kLayoutSize);
+    // The layout's rectangle, and beyond it on the right as far as
+    // "Sommaire" reaches (see sommaireWholeBesideTheLayout).
+    QCOMPARE(frame->size(), QSize(Form1->SpeedButton4->geometry().right() + 1, 600));
+    const QRect layout(frame->pos(), tk::kLayoutSize);
     const QRect client = Form1->rect();
     QVERIFY2(client.width() > tk::kLayoutSize.width(), "the window fills the screen");
-    // As much room on the left as on the right, above as below.
-    QVERIFY(qAbs(frame->x() - (client.width() - frame->geometry().right() - 1)) <= 1);
-    QVERIFY(qAbs(frame->y() - (client.height() - frame->geometry().bottom() - 1)) <= 1);
+    // As much room on the left of the layout as on its right, above as below.
+    QVERIFY(qAbs(layout.x() - (client.width() - layout.right() - 1)) <= 1);
+    QVERIFY(qAbs(layout.y() - (client.height() - layout.bottom() - 1)) <= 1);
     // Every widget of the window lies on it.
     for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QCOMPARE(w, frame);
@@ -313,6 +321,46 @@ void TestZoom::widgetsKeepTheirLayoutPlaces()
     const QPoint inWindow = Form1->SpeedButton1->mapTo(Form1, QPoint(100, 12));
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow);
     QCOMPARE(Form1->Memo1->text(), QStringLiteral("A"));
+}
+
+void TestZoom::sommaireWholeBesideTheLayout_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"Form1", "Form2", "Form111", "Form1111"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// "Sommaire" is laid out 4 pixels past the layout's right edge: beside the
+// layout, where the scene goes on, it is drawn whole, down to the line of
+// its right edge, the same as that of its left edge.
+void TestZoom::sommaireWholeBesideTheLayout()
+{
+    QFETCH(QString, window);
+    ExerciseFrame* frame = nullptr;
+    for (ExerciseFrame* candidate :
+         {static_cast<ExerciseFrame*>(Form1), static_cast<ExerciseFrame*>(Form2),
+          static_cast<ExerciseFrame*>(Form111), static_cast<ExerciseFrame*>(Form1111)})
+        if (candidate->objectName() == window)
+            frame = candidate;
+    QVERIFY(frame);
+    showAndActivate(frame);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    tk::SpeedButton* sommaire = frame->SpeedButton4;
+    QCOMPARE(sommaire->geometry(), QRect(536, 0, 268, 33));
+    QCOMPARE(sommaire->visibleRegion(), QRegion(sommaire->rect()));
+    const QImage shown = frame->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect on(sommaire->mapTo(frame, QPoint(0, 0)), sommaire->size());
+    const int left = qRound(on.left() * ratio);
+    const int right = qRound((on.right() + 1) * ratio) - 1;
+    for (const int y : {10, 16, 22}) {
+        const int row = qRound((on.top() + y) * ratio);
+        QVERIFY2(shown.pixel(right, row) == shown.pixel(left, row),
+                 qPrintable(QStringLiteral("row %1: %2 on the right, %3 on the left")
+                                .arg(y)
+                                .arg(QColor(shown.pixel(right, row)).name(),
+                                     QColor(shown.pixel(left, row)).name())));
+    }
 }
 
 void TestZoom::menuContentInTheMiddle()

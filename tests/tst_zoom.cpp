@@ -2,7 +2,8 @@
 // The program drawn larger on a large screen: the factor chosen for a work
 // area and asked for in the environment, and the windows of a screen set made
 // on a 1920 x 1080 screen, where the factor is 27/16. The suite runs on an
-// offscreen screen of that size of its own (see main below).
+// offscreen screen of that size of its own (see main below); run with
+// QT_SCALE_FACTOR set, on a 3840 x 2160 one at Qt's own factor.
 #include "app/ScreenSet.h"
 #include "frame/ExerciseFrame.h"
 #include "letters/Pegra.h"
@@ -24,6 +25,7 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -31,6 +33,29 @@ using namespace testing;
 
 namespace {
 constexpr double kScreenZoom = 27.0 / 16; // (1080 - 64) / 600 = 1.69, in sixteenths
+
+// The suite's screen and the factor its windows are drawn at: 1920 x 1080
+// at the factor chosen for it; or, run with QT_SCALE_FACTOR set as a user
+// sets it (CTest's zoom_qt_scale_factor), 3840 x 2160 at Qt's own factor,
+// none of ours.
+struct SuiteScreen {
+    QSize size;
+    double zoom;  // the program's factor
+    double ratio; // the windows' device pixel ratio
+};
+SuiteScreen g_suite;
+
+// The factor chosen at the suite's start, as the program does at its own,
+// and again after a test that tried others.
+void chooseTheSuitesZoom(const QByteArray& userFactor)
+{
+    if (userFactor.isEmpty())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", userFactor);
+    tk::applyScreenZoom([] { return std::optional<QSize>(g_suite.size); });
+}
+QByteArray g_userFactor;
 } // namespace
 
 class TestZoom : public QObject {
@@ -142,22 +167,26 @@ void TestZoom::factorHandedToQt_data()
     QTest::addColumn<bool>("areaAsked");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QByteArray>("handed"); // QT_SCALE_FACTOR Qt starts with
+    // Whether the windows show their content in the middle: wherever they
+    // are drawn at another size than the layout's.
+    QTest::addColumn<bool>("centred");
     QTest::newRow("fitted to the screen") << QByteArray() << QByteArray() << QSize(1920, 1080)
-                                          << true << 1.6875 << QByteArray("1.6875");
+                                          << true << 1.6875 << QByteArray("1.6875") << true;
     QTest::newRow("a screen the layout's size")
-        << QByteArray() << QByteArray() << QSize(800, 600) << true << 1.0 << QByteArray();
+        << QByteArray() << QByteArray() << QSize(800, 600) << true << 1.0 << QByteArray() << false;
     QTest::newRow("no display answers")
-        << QByteArray() << QByteArray() << QSize() << true << 1.0 << QByteArray();
+        << QByteArray() << QByteArray() << QSize() << true << 1.0 << QByteArray() << false;
     // The screen is not asked for when the environment decides.
     QTest::newRow("asked for") << QByteArray("2") << QByteArray() << QSize(1920, 1080) << false
-                               << 2.0 << QByteArray("2");
+                               << 2.0 << QByteArray("2") << true;
     QTest::newRow("asked for, on Qt's own factor")
         << QByteArray("1.5") << QByteArray("2") << QSize(1920, 1080) << false << 1.5
-        << QByteArray("3");
-    QTest::newRow("Qt's own factor alone")
-        << QByteArray() << QByteArray("2") << QSize(1920, 1080) << false << 1.0 << QByteArray("2");
+        << QByteArray("3") << true;
+    // Qt's own scaling, whose windows fill the screen as the program's do.
+    QTest::newRow("Qt's own factor alone") << QByteArray() << QByteArray("2") << QSize(1920, 1080)
+                                           << false << 1.0 << QByteArray("2") << true;
     QTest::newRow("not a number, fitted") << QByteArray("grand") << QByteArray() << QSize(1366, 768)
-                                          << true << 1.125 << QByteArray("1.125");
+                                          << true << 1.125 << QByteArray("1.125") << true;
 }
 
 void TestZoom::factorHandedToQt()
@@ -168,6 +197,7 @@ void TestZoom::factorHandedToQt()
     QFETCH(bool, areaAsked);
     QFETCH(double, zoom);
     QFETCH(QByteArray, handed);
+    QFETCH(bool, centred);
     {
         ScopedEnvironment::Values values;
         if (!asked.isNull())
@@ -185,10 +215,10 @@ void TestZoom::factorHandedToQt()
         QCOMPARE(wasAsked, areaAsked);
         QCOMPARE(tk::screenZoom(), zoom);
         QCOMPARE(qgetenv("QT_SCALE_FACTOR"), handed.isNull() ? QByteArray() : handed);
+        QCOMPARE(tk::isZoomed(), centred);
     }
     // The suite's own factor again, for the tests that follow.
-    qunsetenv("QT_SCALE_FACTOR");
-    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
+    chooseTheSuitesZoom(g_userFactor);
 }
 
 void TestZoom::displaysAsked_data()
@@ -275,16 +305,16 @@ void TestZoom::desktopScalingOfAnXServer()
 
 void TestZoom::screenSetDrawnAtTheFactor()
 {
-    QCOMPARE(tk::screenZoom(), kScreenZoom);
+    QCOMPARE(tk::screenZoom(), g_suite.zoom);
     QVERIFY(tk::isZoomed());
     // The screen as the windows see it: the layout's pixels, 27/16 device
-    // pixels each.
+    // pixels each (or Qt's factor's).
     const QScreen* screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->devicePixelRatio(), kScreenZoom);
-    QCOMPARE(screen->geometry().width(), qRound(1920 / kScreenZoom));
+    QCOMPARE(screen->devicePixelRatio(), g_suite.ratio);
+    QCOMPARE(screen->geometry().width(), qRound(g_suite.size.width() / g_suite.ratio));
     showAndActivate(Grandipeti);
     QVERIFY(QTest::qWaitForWindowExposed(Grandipeti));
-    QCOMPARE(Grandipeti->windowHandle()->devicePixelRatio(), kScreenZoom);
+    QCOMPARE(Grandipeti->windowHandle()->devicePixelRatio(), g_suite.ratio);
 }
 
 void TestZoom::exerciseFrameInTheMiddle()
@@ -407,9 +437,24 @@ void TestZoom::marginsInTheWindowsOwnColours()
         margin << QPoint(2, y) << QPoint(frame.x() / 2, y) << QPoint(right, y);
     for (int x = 2; x < Form1->width() - 2; x += 53)
         margin << QPoint(x, 1) << QPoint(x, bottom);
+    // A window wider or taller than the whole scene (1920 x 1080 at Qt's
+    // factor 2) carries it on past its ends: beside it its outer columns
+    // drawn out, above and below it a colour of its own outer rows, never
+    // the window's bare grey.
+    const QRect scene(origin, background.deviceIndependentSize().toSize());
+    const QColor bare = Form1->palette().color(QPalette::Window);
     for (const QPoint& at : std::as_const(margin)) {
         const QColor shown = window.pixelColor(at * ratio);
-        const QColor stored = background.pixelColor((at - origin) * background.devicePixelRatio());
+        if (at.y() < scene.top() || at.y() > scene.bottom()) {
+            QVERIFY2(
+                !near(shown, bare),
+                qPrintable(
+                    QStringLiteral("(%1,%2): bare %3").arg(at.x()).arg(at.y()).arg(shown.name())));
+            continue;
+        }
+        const QPoint inScene(std::clamp(at.x(), scene.left(), scene.right()), at.y());
+        const QColor stored =
+            background.pixelColor((inScene - origin) * background.devicePixelRatio());
         QVERIFY2(near(shown, stored), qPrintable(QStringLiteral("(%1,%2): %3 against %4")
                                                      .arg(at.x())
                                                      .arg(at.y())
@@ -450,11 +495,13 @@ void TestZoom::storedPicturesAtTwiceTheSize()
     QCOMPARE(background.size(), QSize(qCeil(shown.width() * ratio), qCeil(shown.height() * ratio)));
     QCOMPARE(Form1->Image1->pictureOrigin(), QPoint(800 - shown.width(), 600 - shown.height()) / 2);
     const QRect drawn(Form1->Image1->mapTo(Form1, Form1->Image1->pictureOrigin()), shown);
-    QVERIFY2(drawn.contains(Form1->rect()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
-                                                           .arg(shown.width())
-                                                           .arg(shown.height())
-                                                           .arg(drawn.x())
-                                                           .arg(drawn.y())));
+    // (All of the scene where the window is larger still.)
+    QVERIFY2(drawn.contains(Form1->rect()) || shown == tk::kSceneRect.size(),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(drawn.x())
+                            .arg(drawn.y())));
     // Twice the pixels for the others.
     const QPixmap mascot = Form1->Image2->picture();
     QCOMPARE(mascot.devicePixelRatio(), 2.0);
@@ -475,16 +522,21 @@ void TestZoom::storedPicturesAtTwiceTheSize()
 // before the application is made, as the program does at start-up.
 int main(int argc, char** argv)
 {
+    g_userFactor = qgetenv("QT_SCALE_FACTOR");
+    g_suite = g_userFactor.isEmpty() ? SuiteScreen{QSize(1920, 1080), kScreenZoom, kScreenZoom}
+                                     : SuiteScreen{QSize(3840, 2160), 1, g_userFactor.toDouble()};
     QTemporaryFile config;
     if (!config.open())
         return 1;
-    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,
-                  "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
+                  "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(g_suite.size.width())
+                     .arg(g_suite.size.height())
+                     .toUtf8());
     config.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     qunsetenv("GRANDIPETI_ZOOM");
-    qunsetenv("QT_SCALE_FACTOR");
-    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
+    chooseTheSuitesZoom(g_userFactor);
     QApplication application(argc, argv);
     TestZoom test;
     return QTest::qExec(&test, argc, argv);

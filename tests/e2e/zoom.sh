@@ -13,6 +13,10 @@
 #   and no more than the README's factor for the screen;
 # - clicks where "Choisir une lettre au hasard" and the answers appear answer
 #   one letter right, and the first star of the star row lights.
+# With QT_SCALE_FACTOR set, as a user sets it, the windows are drawn at Qt's
+# factor, not the program's: the menu and exercise 1 at that factor, each in
+# the middle of the screen, and the exercise's scene going on to the
+# screen's left and right edges (no bare grey).
 set -u
 program=$(realpath "$1")
 datadir=$2
@@ -27,6 +31,22 @@ echo "screen ${screen_w}x$screen_h"
 # the menu's banner, and exercise 1's violet answer "MAJUSCULE".
 menu_box="109 29 623 95" # left top width height
 band_box="562 274 115 24"
+
+qt_factor=${QT_SCALE_FACTOR:-}
+
+# At Qt's factor set by the user: that factor, and the layout's box in the
+# middle across (down, the title bar takes its share: a looser bound).
+check_centred() { # name factor_line layout_w layout_h
+    awk -v n="$1" -v line="$2" -v w="$3" -v h="$4" -v want="$qt_factor" -v sw="$screen_w" \
+        -v sh="$screen_h" 'BEGIN {
+        split(line, f, " ")
+        left = f[2]; right = sw - (f[2] + f[1] * w); top = f[3]; below = sh - (f[3] + f[1] * h)
+        printf "%s: factor %.3f (Qt %s), %d left and %d right of it, %d above and %d below\n",
+            n, f[1], want, left, right, top, below
+        if (f[1] < want - 1 / 32 || f[1] > want + 1 / 32) exit 1
+        if (left - right > 8 || right - left > 8) exit 1
+        exit (top - below > 64 || below - top > 64) ? 1 : 0 }'
+}
 
 # The factor must be the layout's own on a screen the size of the layout,
 # and fill the given share of the largest that fits on a larger one.
@@ -58,7 +78,12 @@ menu=$(factor_of "$measured" "$menu_box")
 # largest size. From 1920 x 1080 on it must.
 menu_least=0.75
 [ "$screen_w" -ge 1920 ] && [ "$screen_h" -ge 1080 ] && menu_least=0.85
-check_fill "menu" "${menu%% *}" 785 544 "$menu_least" || fail "the menu does not fill the screen"
+if [ -n "$qt_factor" ]; then
+    # The banner's box, from the content's corner: where the content lies.
+    check_centred "menu" "$menu" 785 544 || fail "the menu's content is not in the middle"
+else
+    check_fill "menu" "${menu%% *}" 785 544 "$menu_least" || fail "the menu does not fill the screen"
+fi
 
 # Exercise 1 from its entry (the middle of the green bar).
 read -r x y < <(screen_at "$menu" 180 196)
@@ -68,7 +93,18 @@ shot exercise
 measured=$(box_of exercise '#8000FF')
 echo "exercise 1 violet answer on screen: $measured"
 band=$(factor_of "$measured" "$band_box")
-check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+if [ -n "$qt_factor" ]; then
+    check_centred "exercise 1" "$band" 800 600 || fail "exercise 1 is not in the middle"
+    # Halfway down, at the screen's left and right edges: the scene, not the
+    # window's bare grey (#EFEFEF) nor black.
+    for x in 2 $((screen_w - 3)); do
+        colour=$(convert "$work/exercise.png" -format "%[hex:p{$x,$((screen_h / 2))}]" info:)
+        echo "exercise 1 at $x,$((screen_h / 2)): #$colour"
+        case $colour in EFEFEF* | 000000*) fail "exercise 1 shows a bare margin at $x" ;; esac
+    done
+else
+    check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+fi
 # And no larger than the factor the README gives for the screen, the largest
 # in sixteenths that fits: a step more would cut the window's foot on a
 # desktop with a panel. Half a step of slack for what a screenshot measures.
@@ -78,7 +114,7 @@ case ${screen_w}x$screen_h in
 1920x1080) most_factor=1.6875 ;;
 *) most_factor="" ;;
 esac
-if [ -n "$most_factor" ]; then
+if [ -n "$most_factor" ] && [ -z "$qt_factor" ]; then
     awk -v f="${band%% *}" -v most="$most_factor" 'BEGIN { exit f <= most + 1 / 32 ? 0 : 1 }' ||
         fail "exercise 1 is drawn at ${band%% *}, more than $most_factor"
 fi

@@ -49,12 +49,16 @@ check_centred() { # name factor_line layout_w layout_h
 }
 
 # The factor must be the layout's own on a screen the size of the layout,
-# and fill the given share of the largest that fits on a larger one.
-check_fill() { # name factor layout_w layout_h least_share
-    awk -v n="$1" -v f="$2" -v w="$3" -v h="$4" -v least="$5" -v sw="$screen_w" -v sh="$screen_h" 'BEGIN {
+# and fill the given share of the largest that fits on a larger one. A box
+# measured on a screenshot is whole device pixels, its edges rounded to the
+# nearest: up to one pixel short of the factor times its layout width (623
+# at 1.6875 is 1051.3, which shows as 1051), which the share allows for.
+check_fill() { # name factor layout_w layout_h least_share measured_box_layout_w
+    awk -v n="$1" -v f="$2" -v w="$3" -v h="$4" -v least="$5" -v box="$6" -v sw="$screen_w" \
+        -v sh="$screen_h" 'BEGIN {
         most = sw / w; if (sh / h < most) most = sh / h
         if (most < 1) most = 1
-        share = f / most
+        share = (f + 1 / box) / most
         printf "%s: factor %.3f, %.0f%% of the largest that fits (%.3f)\n", n, f, 100 * share, most
         if (sw <= 800) exit (f > 0.995 && f < 1.005) ? 0 : 1
         exit share >= least ? 0 : 1 }'
@@ -82,7 +86,7 @@ if [ -n "$qt_factor" ]; then
     # The banner's box, from the content's corner: where the content lies.
     check_centred "menu" "$menu" 785 544 || fail "the menu's content is not in the middle"
 else
-    check_fill "menu" "${menu%% *}" 785 544 "$menu_least" || fail "the menu does not fill the screen"
+    check_fill "menu" "${menu%% *}" 785 544 "$menu_least" 623 || fail "the menu does not fill the screen"
 fi
 
 # Exercise 1 from its entry (the middle of the green bar).
@@ -103,7 +107,7 @@ if [ -n "$qt_factor" ]; then
         case $colour in EFEFEF* | 000000*) fail "exercise 1 shows a bare margin at $x" ;; esac
     done
 else
-    check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+    check_fill "exercise 1" "${band%% *}" 800 600 0.85 115 || fail "exercise 1 does not fill the screen"
 fi
 # And no larger than the factor the README gives for the screen, the largest
 # in sixteenths that fits: a step more would cut the window's foot on a

@@ -5,6 +5,7 @@
 // offscreen screen of that size of its own (see main below); run with
 // QT_SCALE_FACTOR set, on a 3840 x 2160 one at Qt's own factor.
 #include "app/ScreenSet.h"
+#include "format/DataPlaces.h"
 #include "frame/ExerciseFrame.h"
 #include "letters/Pegra.h"
 #include "letters/Pegra11.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWindow>
 #include <QtMath>
@@ -28,6 +30,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace testing;
 
@@ -85,6 +89,10 @@ private slots:
     void menuContentInTheMiddle();
     void marginsInTheWindowsOwnColours();
     void storedPicturesAtTwiceTheSize();
+    void folderPicturesAtTwiceTheSize_data();
+    void folderPicturesAtTwiceTheSize();
+    void folderPicturesKeepTheirEdges_data();
+    void folderPicturesKeepTheirEdges();
 };
 
 void TestZoom::factorFitsTheWorkArea_data()
@@ -516,6 +524,135 @@ void TestZoom::storedPicturesAtTwiceTheSize()
     m_fixture->writeBitmap(QStringLiteral("Moui.bmp"), Qt::red, QSize(70, 70));
     Form1->Image2->loadFromFile(QStringLiteral("Moui.bmp"));
     QCOMPARE(Form1->Image2->picture().deviceIndependentSize(), QSizeF(70, 70));
+}
+
+void TestZoom::folderPicturesAtTwiceTheSize_data()
+{
+    // What lies beside Moui.bmp (79 x 63, green) as Moui@2x.png.
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("twice the size") << "twice" << true;
+    QTest::newRow("none") << "none" << false;
+    QTest::newRow("the bitmap's size") << "same size" << false;
+    QTest::newRow("a little more than twice") << "larger" << false;
+    QTest::newRow("noise") << "noise" << false;
+    QTest::newRow("a bitmap named .png") << "bitmap" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a dangling link") << "dangling link" << false;
+    QTest::newRow("a FIFO") << "fifo" << false;
+    QTest::newRow("only in a later place") << "later place" << false;
+}
+
+// A bitmap of the data places with its picture at twice the size beside it:
+// where the windows are drawn larger, the picture at twice the size with
+// its ratio (the bitmap's size in the layout); anything else beside it, or
+// a larger picture from another place than the bitmap's, leaves the bitmap.
+void TestZoom::folderPicturesAtTwiceTheSize()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, taken);
+    const QSize size(79, 63);
+    m_fixture->writeAllPictures();
+    m_fixture->writeBitmap(QStringLiteral("Moui.bmp"), Qt::green, size);
+    const QString larger = m_fixture->filePath(QStringLiteral("Moui@2x.png"));
+    QTemporaryDir later;
+    QImage red(size * 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    if (beside == QLatin1String("twice")) {
+        QVERIFY(red.save(larger, "PNG"));
+    } else if (beside == QLatin1String("same size")) {
+        QVERIFY(red.scaled(size).save(larger, "PNG"));
+    } else if (beside == QLatin1String("larger")) {
+        QVERIFY(red.scaled(size * 2 + QSize(1, 1)).save(larger, "PNG"));
+    } else if (beside == QLatin1String("noise")) {
+        QFile file(larger);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4000, '\x89'));
+    } else if (beside == QLatin1String("bitmap")) {
+        QVERIFY(red.save(larger, "BMP"));
+    } else if (beside == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(larger));
+    } else if (beside == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(m_fixture->filePath(QStringLiteral("aucun.png")), larger));
+    } else if (beside == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(larger).constData(), 0600), 0);
+    } else if (beside == QLatin1String("later place")) {
+        QVERIFY(red.save(later.filePath(QStringLiteral("Moui@2x.png")), "PNG"));
+        fmt::setInstalledFolder(later.path());
+    }
+    showAndActivate(Form1);
+    Form1->showPraise();
+    fmt::setInstalledFolder(QString());
+    QCOMPARE(m_fixture->takeErrors(), QStringList());
+    const QPixmap picture = Form1->Image2->picture();
+    QCOMPARE(Form1->Image2->source(), QStringLiteral("Moui.bmp"));
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(size));
+    QCOMPARE(picture.devicePixelRatio(), taken ? 2.0 : 1.0);
+    QCOMPARE(QColor(picture.toImage().pixel(10, 10)), taken ? QColor(Qt::red) : QColor(Qt::green));
+}
+
+void TestZoom::folderPicturesKeepTheirEdges_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("twice"); // a picture at twice the size beside the bitmap
+    QTest::addColumn<int>("most");   // grey device pixels across an edge
+    // The bitmap: 2 and 3 times its pixels, then 1.125 and 1.146 smoothed.
+    QTest::newRow("2.25") << 2.25 << false << 1;
+    QTest::newRow("3.4375") << 3.4375 << false << 1;
+    // The picture at twice the size: 1.125 and 1.72 smoothed.
+    QTest::newRow("2.25, twice the size beside") << 2.25 << true << 1;
+    QTest::newRow("3.4375, twice the size beside") << 3.4375 << true << 2;
+}
+
+// A picture of the data folder drawn at a factor: across each edge between
+// its black and white, as few device pixels of grey as the smoothed rest of
+// the way leaves (drawn out smoothly all the way at 3.44, a bitmap's edge
+// blurs over three or four).
+void TestZoom::folderPicturesKeepTheirEdges()
+{
+    QFETCH(double, factor);
+    QFETCH(bool, twice);
+    QFETCH(int, most);
+    // Stripes: black and white columns, 3 bitmap pixels wide.
+    const QSize size(79, 63);
+    m_fixture->writeAllPictures();
+    QImage stripes(size, QImage::Format_RGB32);
+    for (int x = 0; x < size.width(); ++x)
+        for (int y = 0; y < size.height(); ++y)
+            stripes.setPixel(x, y, (x / 3) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QVERIFY(stripes.save(m_fixture->filePath(QStringLiteral("Moui.bmp")), "BMP"));
+    if (twice)
+        QVERIFY(stripes.scaled(size * 2).save(m_fixture->filePath(QStringLiteral("Moui@2x.png")),
+                                              "PNG"));
+    showAndActivate(Form1);
+    Form1->showPraise();
+    QCOMPARE(Form1->Image2->picture().devicePixelRatio(), twice ? 2.0 : 1.0);
+    tk::Image* mascot = Form1->Image2;
+    QImage drawn(QSize(qCeil(mascot->width() * factor), qCeil(mascot->height() * factor)),
+                 QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(factor);
+    drawn.fill(Qt::red);
+    mascot->render(&drawn);
+    const int row = qRound(mascot->height() / 2.0 * factor);
+    int greys = 0;
+    int edges = 0;
+    int last = -1; // 0 black, 1 white
+    for (int x = qRound(2 * factor); x < qRound((mascot->width() - 2) * factor); ++x) {
+        const int grey = qGray(drawn.pixel(x, row));
+        if (grey > 16 && grey < 240) {
+            ++greys;
+            continue;
+        }
+        const int now = grey >= 240 ? 1 : 0;
+        if (last >= 0 && now != last) {
+            ++edges;
+            QVERIFY2(greys <= most,
+                     qPrintable(QStringLiteral("%1 grey pixels before %2").arg(greys).arg(x)));
+        }
+        greys = 0;
+        last = now;
+    }
+    QVERIFY2(edges > 20, qPrintable(QString::number(edges)));
 }
 
 // A screen of 1920 x 1080 of the suite's own, and the zoom chosen for it

@@ -94,7 +94,8 @@ zcat /usr/share/doc/grandipeti/changelog.Debian.gz | cmp -s - "$source_dir/debia
     fail "changelog.Debian.gz is not debian/changelog"
 
 # The bundled files the program reads are all there.
-for name in Mot.txt adresse.adr Mon.bmp Moui.bmp Mnon.bmp Grandioui.bmp Grandinon.bmp; do
+for name in Mot.txt adresse.adr Mon.bmp Moui.bmp Mnon.bmp Grandioui.bmp Grandinon.bmp \
+    Mon@2x.png Moui@2x.png Mnon@2x.png Grandioui@2x.png Grandinon@2x.png; do
     if [ -e "$source_dir/data/$name" ] && [ ! -f "/usr/share/grandipeti/$name" ]; then
         fail "the package lacks /usr/share/grandipeti/$name"
     fi

@@ -95,6 +95,8 @@ private slots:
     void labelSizesToItsText();
     void labelsAndButtonsKeepPointerMovesFromTheForm();
     void panelBevelBorderCaption();
+    void framesWholeAtEveryFactor_data();
+    void framesWholeAtEveryFactor();
 
     void imageDrawsCentredOrTopLeft();
     void imageLoadFailures_data();
@@ -415,6 +417,143 @@ void TestToolkit::panelBevelBorderCaption()
     QWidget inner(&panel);
     panel.placeChild(&inner, 23, 25, 81, 81);
     QCOMPARE(inner.geometry(), QRect(25, 27, 81, 81));
+}
+
+void TestToolkit::framesWholeAtEveryFactor_data()
+{
+    QTest::addColumn<double>("factor");
+    // The factors of the screens of 800 x 600 to 4K, whole and fractional.
+    for (const double factor : {1.0, 1.125, 1.1875, 1.375, 1.5625, 1.6875, 2.0, 2.25, 3.4375})
+        QTest::newRow(qPrintable(QString::number(factor))) << factor;
+}
+
+// Every frame of the toolkit drawn at a factor: each layout pixel of the
+// frame, from its outer edge in, covers all its device pixels in the colour
+// it has at the layout's own size, on all four sides; the box's face or the
+// child it frames starts right after it, with nothing of the surface behind
+// showing. The boxes lie at several places, so that their edges fall at
+// several fractions of a device pixel.
+void TestToolkit::framesWholeAtEveryFactor()
+{
+    QFETCH(double, factor);
+    const QColor sky(0x80, 0xC0, 0xFF);
+    QWidget surface;
+    surface.resize(420, 300);
+    QPalette palette = surface.palette();
+    palette.setColor(QPalette::Window, sky);
+    surface.setPalette(palette);
+    surface.setAutoFillBackground(true);
+
+    struct Box {
+        QWidget* widget;
+        int rings;           // layout pixels looked at from the edge in
+        bool styled = false; // drawn by the platform's style
+    };
+    std::vector<Box> boxes;
+    for (int place = 0; place < 4; ++place) {
+        const QPoint at(7 + place * 103 + place % 2, 9 + place * 3);
+        auto* memo = new tk::Memo(&surface, QStringLiteral("Memo%1").arg(place));
+        memo->setGeometry(QRect(at, QSize(97, 65)));
+        boxes.push_back({memo, 2});
+        // The mascot's panel: a black line around its picture.
+        auto* mascot = new tk::Panel(&surface, QStringLiteral("Panel1"));
+        mascot->setGeometry(QRect(at + QPoint(0, 75), QSize(81, 65)));
+        mascot->setColours(Qt::black);
+        mascot->setBevelOuter(tk::Bevel::None);
+        auto* picture = new tk::Image(mascot, QStringLiteral("Image2"));
+        picture->setGeometry(1, 1, 79, 63);
+        QPixmap red(79, 63);
+        red.fill(Qt::red);
+        picture->setPicture(red);
+        boxes.push_back({mascot, 2});
+        // The menu's banner: a single border, then a bevel three wide.
+        auto* banner = new tk::Panel(&surface, QStringLiteral("Panel4"));
+        banner->setGeometry(QRect(at + QPoint(0, 150), QSize(90, 40)));
+        banner->setColours(QColor(0x07, 0xEB, 0xBD));
+        banner->setBevelWidth(3);
+        banner->setBorderStyle(tk::BorderStyle::Single);
+        boxes.push_back({banner, 6});
+        auto* bevel = new tk::BevelFrame(&surface, QStringLiteral("Bevel1"));
+        bevel->setGeometry(QRect(at + QPoint(0, 200), QSize(40, 30)));
+        boxes.push_back({bevel, 2});
+        auto* speed = new tk::SpeedButton(&surface, QStringLiteral("SpeedButton1"), "Sommaire");
+        speed->setGeometry(QRect(at + QPoint(45, 200), QSize(50, 33)));
+        boxes.push_back({speed, 1, true});
+        auto* button = new tk::Button(&surface, QStringLiteral("Button1"), QStringLiteral("AIDE"));
+        button->setGeometry(QRect(at + QPoint(0, 240), QSize(81, 33)));
+        boxes.push_back({button, 1, true});
+    }
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    // The widgets as they are drawn into a window's pixels at the factor.
+    const auto drawn = [&](double at) {
+        QImage image(QSize(qCeil(surface.width() * at), qCeil(surface.height() * at)),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(at);
+        surface.render(&image);
+        return image;
+    };
+    const QImage own = drawn(1);
+    const QImage zoomed = drawn(factor);
+    // The device pixels from layout coordinate `from` to `from + 1`.
+    const auto pixels = [factor](int from) {
+        return std::pair<int, int>(qRound(from * factor), qRound((from + 1) * factor));
+    };
+    const auto near = [](const QColor& a, const QColor& b, int most) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <=
+               most;
+    };
+    for (const Box& box : boxes) {
+        const QRect r = box.widget->geometry();
+        const QString what =
+            QStringLiteral("%1 at %2,%3").arg(box.widget->objectName()).arg(r.x()).arg(r.y());
+        for (int ring = 0; ring < box.rings; ++ring) {
+            // Top, left, bottom, right: the ring's layout pixel in the middle
+            // of the side, and which way across the line runs.
+            const struct {
+                const char* side;
+                QPoint layoutPixel;
+                bool horizontal;
+            } sides[] = {{"top", QPoint(r.center().x(), r.top() + ring), true},
+                         {"left", QPoint(r.left() + ring, r.center().y()), false},
+                         {"bottom", QPoint(r.center().x(), r.bottom() - ring), true},
+                         {"right", QPoint(r.right() - ring, r.center().y()), false}};
+            for (const auto& side : sides) {
+                const QColor expected = own.pixelColor(side.layoutPixel);
+                const auto [from, to] =
+                    pixels(side.horizontal ? side.layoutPixel.y() : side.layoutPixel.x());
+                const int along = qRound(
+                    (side.horizontal ? side.layoutPixel.x() : side.layoutPixel.y()) * factor);
+                QVERIFY2(to > from, qPrintable(what));
+                bool seen = false;
+                for (int across = from; across < to; ++across) {
+                    const QPoint device =
+                        side.horizontal ? QPoint(along, across) : QPoint(across, along);
+                    const QColor shown = zoomed.pixelColor(device);
+                    const QString where =
+                        QStringLiteral("%1: %2 pixel %3 of %4 at %5,%6 is %7, not %8")
+                            .arg(what, QLatin1String(side.side))
+                            .arg(ring)
+                            .arg(factor)
+                            .arg(device.x())
+                            .arg(device.y())
+                            .arg(shown.name(), expected.name());
+                    if (!box.styled) {
+                        QVERIFY2(shown == expected, qPrintable(where));
+                        continue;
+                    }
+                    // The style's own line, smoothed at some factors: nothing of
+                    // the surface behind, and the line's colour at least once.
+                    QVERIFY2(shown != sky, qPrintable(where));
+                    seen = seen || near(shown, expected, 48);
+                }
+                if (box.styled)
+                    QVERIFY2(seen, qPrintable(QStringLiteral("%1: no %2 line at %3")
+                                                  .arg(what, QLatin1String(side.side))
+                                                  .arg(factor)));
+            }
+        }
+    }
 }
 
 void TestToolkit::imageDrawsCentredOrTopLeft()

@@ -2,32 +2,64 @@
 // The program drawn larger on a large screen: the factor chosen for a work
 // area and asked for in the environment, and the windows of a screen set made
 // on a 1920 x 1080 screen, where the factor is 27/16. The suite runs on an
-// offscreen screen of that size of its own (see main below).
+// offscreen screen of that size of its own (see main below); run with
+// QT_SCALE_FACTOR set, on a 3840 x 2160 one at Qt's own factor.
 #include "app/ScreenSet.h"
+#include "format/DataPlaces.h"
 #include "frame/ExerciseFrame.h"
 #include "letters/Pegra.h"
+#include "letters/Pegra11.h"
 #include "menu/Grapi.h"
 #include "support/Environment.h"
 #include "support/ScreenSetFixture.h"
 #include "toolkit/DisplayArea.h"
 #include "toolkit/StoredPictures.h"
 #include "toolkit/Zoom.h"
+#include "words/Pegra111.h"
+#include "words/Pegra1111.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWindow>
 #include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace testing;
 
 namespace {
 constexpr double kScreenZoom = 27.0 / 16; // (1080 - 64) / 600 = 1.69, in sixteenths
+
+// The suite's screen and the factor its windows are drawn at: 1920 x 1080
+// at the factor chosen for it; or, run with QT_SCALE_FACTOR set as a user
+// sets it (CTest's zoom_qt_scale_factor), 3840 x 2160 at Qt's own factor,
+// none of ours.
+struct SuiteScreen {
+    QSize size;
+    double zoom;  // the program's factor
+    double ratio; // the windows' device pixel ratio
+};
+SuiteScreen g_suite;
+
+// The factor chosen at the suite's start, as the program does at its own,
+// and again after a test that tried others.
+void chooseTheSuitesZoom(const QByteArray& userFactor)
+{
+    if (userFactor.isEmpty())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", userFactor);
+    tk::applyScreenZoom([] { return std::optional<QSize>(g_suite.size); });
+}
+QByteArray g_userFactor;
 } // namespace
 
 class TestZoom : public QObject {
@@ -52,9 +84,15 @@ private slots:
     void screenSetDrawnAtTheFactor();
     void exerciseFrameInTheMiddle();
     void widgetsKeepTheirLayoutPlaces();
+    void sommaireWholeBesideTheLayout_data();
+    void sommaireWholeBesideTheLayout();
     void menuContentInTheMiddle();
     void marginsInTheWindowsOwnColours();
     void storedPicturesAtTwiceTheSize();
+    void folderPicturesAtTwiceTheSize_data();
+    void folderPicturesAtTwiceTheSize();
+    void folderPicturesKeepTheirEdges_data();
+    void folderPicturesKeepTheirEdges();
 };
 
 void TestZoom::factorFitsTheWorkArea_data()
@@ -137,22 +175,26 @@ void TestZoom::factorHandedToQt_data()
     QTest::addColumn<bool>("areaAsked");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QByteArray>("handed"); // QT_SCALE_FACTOR Qt starts with
+    // Whether the windows show their content in the middle: wherever they
+    // are drawn at another size than the layout's.
+    QTest::addColumn<bool>("centred");
     QTest::newRow("fitted to the screen") << QByteArray() << QByteArray() << QSize(1920, 1080)
-                                          << true << 1.6875 << QByteArray("1.6875");
+                                          << true << 1.6875 << QByteArray("1.6875") << true;
     QTest::newRow("a screen the layout's size")
-        << QByteArray() << QByteArray() << QSize(800, 600) << true << 1.0 << QByteArray();
+        << QByteArray() << QByteArray() << QSize(800, 600) << true << 1.0 << QByteArray() << false;
     QTest::newRow("no display answers")
-        << QByteArray() << QByteArray() << QSize() << true << 1.0 << QByteArray();
+        << QByteArray() << QByteArray() << QSize() << true << 1.0 << QByteArray() << false;
     // The screen is not asked for when the environment decides.
     QTest::newRow("asked for") << QByteArray("2") << QByteArray() << QSize(1920, 1080) << false
-                               << 2.0 << QByteArray("2");
+                               << 2.0 << QByteArray("2") << true;
     QTest::newRow("asked for, on Qt's own factor")
         << QByteArray("1.5") << QByteArray("2") << QSize(1920, 1080) << false << 1.5
-        << QByteArray("3");
-    QTest::newRow("Qt's own factor alone")
-        << QByteArray() << QByteArray("2") << QSize(1920, 1080) << false << 1.0 << QByteArray("2");
+        << QByteArray("3") << true;
+    // Qt's own scaling, whose windows fill the screen as the program's do.
+    QTest::newRow("Qt's own factor alone") << QByteArray() << QByteArray("2") << QSize(1920, 1080)
+                                           << false << 1.0 << QByteArray("2") << true;
     QTest::newRow("not a number, fitted") << QByteArray("grand") << QByteArray() << QSize(1366, 768)
-                                          << true << 1.125 << QByteArray("1.125");
+                                          << true << 1.125 << QByteArray("1.125") << true;
 }
 
 void TestZoom::factorHandedToQt()
@@ -163,6 +205,7 @@ void TestZoom::factorHandedToQt()
     QFETCH(bool, areaAsked);
     QFETCH(double, zoom);
     QFETCH(QByteArray, handed);
+    QFETCH(bool, centred);
     {
         ScopedEnvironment::Values values;
         if (!asked.isNull())
@@ -180,10 +223,10 @@ void TestZoom::factorHandedToQt()
         QCOMPARE(wasAsked, areaAsked);
         QCOMPARE(tk::screenZoom(), zoom);
         QCOMPARE(qgetenv("QT_SCALE_FACTOR"), handed.isNull() ? QByteArray() : handed);
+        QCOMPARE(tk::isZoomed(), centred);
     }
     // The suite's own factor again, for the tests that follow.
-    qunsetenv("QT_SCALE_FACTOR");
-    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
+    chooseTheSuitesZoom(g_userFactor);
 }
 
 void TestZoom::displaysAsked_data()
@@ -270,16 +313,16 @@ void TestZoom::desktopScalingOfAnXServer()
 
 void TestZoom::screenSetDrawnAtTheFactor()
 {
-    QCOMPARE(tk::screenZoom(), kScreenZoom);
+    QCOMPARE(tk::screenZoom(), g_suite.zoom);
     QVERIFY(tk::isZoomed());
     // The screen as the windows see it: the layout's pixels, 27/16 device
-    // pixels each.
+    // pixels each (or Qt's factor's).
     const QScreen* screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->devicePixelRatio(), kScreenZoom);
-    QCOMPARE(screen->geometry().width(), qRound(1920 / kScreenZoom));
+    QCOMPARE(screen->devicePixelRatio(), g_suite.ratio);
+    QCOMPARE(screen->geometry().width(), qRound(g_suite.size.width() / g_suite.ratio));
     showAndActivate(Grandipeti);
     QVERIFY(QTest::qWaitForWindowExposed(Grandipeti));
-    QCOMPARE(Grandipeti->windowHandle()->devicePixelRatio(), kScreenZoom);
+    QCOMPARE(Grandipeti->windowHandle()->devicePixelRatio(), g_suite.ratio);
 }
 
 void TestZoom::exerciseFrameInTheMiddle()
@@ -288,12 +331,15 @@ void TestZoom::exerciseFrameInTheMiddle()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QWidget* frame = Form1->content();
     QVERIFY(frame != Form1);
-    QCOMPARE(frame->size(), tk::kLayoutSize);
+    // The layout's rectangle, and beyond it on the right as far as
+    // "Sommaire" reaches (see sommaireWholeBesideTheLayout).
+    QCOMPARE(frame->size(), QSize(Form1->SpeedButton4->geometry().right() + 1, 600));
+    const QRect layout(frame->pos(), tk::kLayoutSize);
     const QRect client = Form1->rect();
     QVERIFY2(client.width() > tk::kLayoutSize.width(), "the window fills the screen");
-    // As much room on the left as on the right, above as below.
-    QVERIFY(qAbs(frame->x() - (client.width() - frame->geometry().right() - 1)) <= 1);
-    QVERIFY(qAbs(frame->y() - (client.height() - frame->geometry().bottom() - 1)) <= 1);
+    // As much room on the left of the layout as on its right, above as below.
+    QVERIFY(qAbs(layout.x() - (client.width() - layout.right() - 1)) <= 1);
+    QVERIFY(qAbs(layout.y() - (client.height() - layout.bottom() - 1)) <= 1);
     // Every widget of the window lies on it.
     for (QWidget* w : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QCOMPARE(w, frame);
@@ -313,6 +359,46 @@ void TestZoom::widgetsKeepTheirLayoutPlaces()
     const QPoint inWindow = Form1->SpeedButton1->mapTo(Form1, QPoint(100, 12));
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow);
     QCOMPARE(Form1->Memo1->text(), QStringLiteral("A"));
+}
+
+void TestZoom::sommaireWholeBesideTheLayout_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"Form1", "Form2", "Form111", "Form1111"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// "Sommaire" is laid out 4 pixels past the layout's right edge: beside the
+// layout, where the scene goes on, it is drawn whole, down to the line of
+// its right edge, the same as that of its left edge.
+void TestZoom::sommaireWholeBesideTheLayout()
+{
+    QFETCH(QString, window);
+    ExerciseFrame* frame = nullptr;
+    for (ExerciseFrame* candidate :
+         {static_cast<ExerciseFrame*>(Form1), static_cast<ExerciseFrame*>(Form2),
+          static_cast<ExerciseFrame*>(Form111), static_cast<ExerciseFrame*>(Form1111)})
+        if (candidate->objectName() == window)
+            frame = candidate;
+    QVERIFY(frame);
+    showAndActivate(frame);
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    tk::SpeedButton* sommaire = frame->SpeedButton4;
+    QCOMPARE(sommaire->geometry(), QRect(536, 0, 268, 33));
+    QCOMPARE(sommaire->visibleRegion(), QRegion(sommaire->rect()));
+    const QImage shown = frame->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect on(sommaire->mapTo(frame, QPoint(0, 0)), sommaire->size());
+    const int left = qRound(on.left() * ratio);
+    const int right = qRound((on.right() + 1) * ratio) - 1;
+    for (const int y : {10, 16, 22}) {
+        const int row = qRound((on.top() + y) * ratio);
+        QVERIFY2(shown.pixel(right, row) == shown.pixel(left, row),
+                 qPrintable(QStringLiteral("row %1: %2 on the right, %3 on the left")
+                                .arg(y)
+                                .arg(QColor(shown.pixel(right, row)).name(),
+                                     QColor(shown.pixel(left, row)).name())));
+    }
 }
 
 void TestZoom::menuContentInTheMiddle()
@@ -359,9 +445,24 @@ void TestZoom::marginsInTheWindowsOwnColours()
         margin << QPoint(2, y) << QPoint(frame.x() / 2, y) << QPoint(right, y);
     for (int x = 2; x < Form1->width() - 2; x += 53)
         margin << QPoint(x, 1) << QPoint(x, bottom);
+    // A window wider or taller than the whole scene (1920 x 1080 at Qt's
+    // factor 2) carries it on past its ends: beside it its outer columns
+    // drawn out, above and below it a colour of its own outer rows, never
+    // the window's bare grey.
+    const QRect scene(origin, background.deviceIndependentSize().toSize());
+    const QColor bare = Form1->palette().color(QPalette::Window);
     for (const QPoint& at : std::as_const(margin)) {
         const QColor shown = window.pixelColor(at * ratio);
-        const QColor stored = background.pixelColor((at - origin) * background.devicePixelRatio());
+        if (at.y() < scene.top() || at.y() > scene.bottom()) {
+            QVERIFY2(
+                !near(shown, bare),
+                qPrintable(
+                    QStringLiteral("(%1,%2): bare %3").arg(at.x()).arg(at.y()).arg(shown.name())));
+            continue;
+        }
+        const QPoint inScene(std::clamp(at.x(), scene.left(), scene.right()), at.y());
+        const QColor stored =
+            background.pixelColor((inScene - origin) * background.devicePixelRatio());
         QVERIFY2(near(shown, stored), qPrintable(QStringLiteral("(%1,%2): %3 against %4")
                                                      .arg(at.x())
                                                      .arg(at.y())
@@ -402,11 +503,13 @@ void TestZoom::storedPicturesAtTwiceTheSize()
     QCOMPARE(background.size(), QSize(qCeil(shown.width() * ratio), qCeil(shown.height() * ratio)));
     QCOMPARE(Form1->Image1->pictureOrigin(), QPoint(800 - shown.width(), 600 - shown.height()) / 2);
     const QRect drawn(Form1->Image1->mapTo(Form1, Form1->Image1->pictureOrigin()), shown);
-    QVERIFY2(drawn.contains(Form1->rect()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
-                                                           .arg(shown.width())
-                                                           .arg(shown.height())
-                                                           .arg(drawn.x())
-                                                           .arg(drawn.y())));
+    // (All of the scene where the window is larger still.)
+    QVERIFY2(drawn.contains(Form1->rect()) || shown == tk::kSceneRect.size(),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(drawn.x())
+                            .arg(drawn.y())));
     // Twice the pixels for the others.
     const QPixmap mascot = Form1->Image2->picture();
     QCOMPARE(mascot.devicePixelRatio(), 2.0);
@@ -423,20 +526,154 @@ void TestZoom::storedPicturesAtTwiceTheSize()
     QCOMPARE(Form1->Image2->picture().deviceIndependentSize(), QSizeF(70, 70));
 }
 
+void TestZoom::folderPicturesAtTwiceTheSize_data()
+{
+    // What lies beside Moui.bmp (79 x 63, green) as Moui@2x.png.
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("twice the size") << "twice" << true;
+    QTest::newRow("none") << "none" << false;
+    QTest::newRow("the bitmap's size") << "same size" << false;
+    QTest::newRow("a little more than twice") << "larger" << false;
+    QTest::newRow("noise") << "noise" << false;
+    QTest::newRow("a bitmap named .png") << "bitmap" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a dangling link") << "dangling link" << false;
+    QTest::newRow("a FIFO") << "fifo" << false;
+    QTest::newRow("only in a later place") << "later place" << false;
+}
+
+// A bitmap of the data places with its picture at twice the size beside it:
+// where the windows are drawn larger, the picture at twice the size with
+// its ratio (the bitmap's size in the layout); anything else beside it, or
+// a larger picture from another place than the bitmap's, leaves the bitmap.
+void TestZoom::folderPicturesAtTwiceTheSize()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, taken);
+    const QSize size(79, 63);
+    m_fixture->writeAllPictures();
+    m_fixture->writeBitmap(QStringLiteral("Moui.bmp"), Qt::green, size);
+    const QString larger = m_fixture->filePath(QStringLiteral("Moui@2x.png"));
+    QTemporaryDir later;
+    QImage red(size * 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    if (beside == QLatin1String("twice")) {
+        QVERIFY(red.save(larger, "PNG"));
+    } else if (beside == QLatin1String("same size")) {
+        QVERIFY(red.scaled(size).save(larger, "PNG"));
+    } else if (beside == QLatin1String("larger")) {
+        QVERIFY(red.scaled(size * 2 + QSize(1, 1)).save(larger, "PNG"));
+    } else if (beside == QLatin1String("noise")) {
+        QFile file(larger);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4000, '\x89'));
+    } else if (beside == QLatin1String("bitmap")) {
+        QVERIFY(red.save(larger, "BMP"));
+    } else if (beside == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(larger));
+    } else if (beside == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(m_fixture->filePath(QStringLiteral("aucun.png")), larger));
+    } else if (beside == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(larger).constData(), 0600), 0);
+    } else if (beside == QLatin1String("later place")) {
+        QVERIFY(red.save(later.filePath(QStringLiteral("Moui@2x.png")), "PNG"));
+        fmt::setInstalledFolder(later.path());
+    }
+    showAndActivate(Form1);
+    Form1->showPraise();
+    fmt::setInstalledFolder(QString());
+    QCOMPARE(m_fixture->takeErrors(), QStringList());
+    const QPixmap picture = Form1->Image2->picture();
+    QCOMPARE(Form1->Image2->source(), QStringLiteral("Moui.bmp"));
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(size));
+    QCOMPARE(picture.devicePixelRatio(), taken ? 2.0 : 1.0);
+    QCOMPARE(QColor(picture.toImage().pixel(10, 10)), taken ? QColor(Qt::red) : QColor(Qt::green));
+}
+
+void TestZoom::folderPicturesKeepTheirEdges_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("twice"); // a picture at twice the size beside the bitmap
+    QTest::addColumn<int>("most");   // grey device pixels across an edge
+    // The bitmap: 2 and 3 times its pixels, then 1.125 and 1.146 smoothed.
+    QTest::newRow("2.25") << 2.25 << false << 1;
+    QTest::newRow("3.4375") << 3.4375 << false << 1;
+    // The picture at twice the size: 1.125 and 1.72 smoothed.
+    QTest::newRow("2.25, twice the size beside") << 2.25 << true << 1;
+    QTest::newRow("3.4375, twice the size beside") << 3.4375 << true << 2;
+}
+
+// A picture of the data folder drawn at a factor: across each edge between
+// its black and white, as few device pixels of grey as the smoothed rest of
+// the way leaves (drawn out smoothly all the way at 3.44, a bitmap's edge
+// blurs over three or four).
+void TestZoom::folderPicturesKeepTheirEdges()
+{
+    QFETCH(double, factor);
+    QFETCH(bool, twice);
+    QFETCH(int, most);
+    // Stripes: black and white columns, 3 bitmap pixels wide.
+    const QSize size(79, 63);
+    m_fixture->writeAllPictures();
+    QImage stripes(size, QImage::Format_RGB32);
+    for (int x = 0; x < size.width(); ++x)
+        for (int y = 0; y < size.height(); ++y)
+            stripes.setPixel(x, y, (x / 3) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    QVERIFY(stripes.save(m_fixture->filePath(QStringLiteral("Moui.bmp")), "BMP"));
+    if (twice)
+        QVERIFY(stripes.scaled(size * 2).save(m_fixture->filePath(QStringLiteral("Moui@2x.png")),
+                                              "PNG"));
+    showAndActivate(Form1);
+    Form1->showPraise();
+    QCOMPARE(Form1->Image2->picture().devicePixelRatio(), twice ? 2.0 : 1.0);
+    tk::Image* mascot = Form1->Image2;
+    QImage drawn(QSize(qCeil(mascot->width() * factor), qCeil(mascot->height() * factor)),
+                 QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(factor);
+    drawn.fill(Qt::red);
+    mascot->render(&drawn);
+    const int row = qRound(mascot->height() / 2.0 * factor);
+    int greys = 0;
+    int edges = 0;
+    int last = -1; // 0 black, 1 white
+    for (int x = qRound(2 * factor); x < qRound((mascot->width() - 2) * factor); ++x) {
+        const int grey = qGray(drawn.pixel(x, row));
+        if (grey > 16 && grey < 240) {
+            ++greys;
+            continue;
+        }
+        const int now = grey >= 240 ? 1 : 0;
+        if (last >= 0 && now != last) {
+            ++edges;
+            QVERIFY2(greys <= most,
+                     qPrintable(QStringLiteral("%1 grey pixels before %2").arg(greys).arg(x)));
+        }
+        greys = 0;
+        last = now;
+    }
+    QVERIFY2(edges > 20, qPrintable(QString::number(edges)));
+}
+
 // A screen of 1920 x 1080 of the suite's own, and the zoom chosen for it
 // before the application is made, as the program does at start-up.
 int main(int argc, char** argv)
 {
+    g_userFactor = qgetenv("QT_SCALE_FACTOR");
+    g_suite = g_userFactor.isEmpty() ? SuiteScreen{QSize(1920, 1080), kScreenZoom, kScreenZoom}
+                                     : SuiteScreen{QSize(3840, 2160), 1, g_userFactor.toDouble()};
     QTemporaryFile config;
     if (!config.open())
         return 1;
-    config.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,
-                  "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
+                  "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(g_suite.size.width())
+                     .arg(g_suite.size.height())
+                     .toUtf8());
     config.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     qunsetenv("GRANDIPETI_ZOOM");
-    qunsetenv("QT_SCALE_FACTOR");
-    tk::applyScreenZoom([] { return std::optional<QSize>(QSize(1920, 1080)); });
+    chooseTheSuitesZoom(g_userFactor);
     QApplication application(argc, argv);
     TestZoom test;
     return QTest::qExec(&test, argc, argv);

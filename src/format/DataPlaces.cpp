@@ -76,10 +76,9 @@ bool isUsable(const QFileInfo& file)
 
 const QStringList& DataPlaces::kinds()
 {
-    static const QStringList labels{QStringLiteral("dossier courant"),
-                                    QStringLiteral("dossier personnel"),
-                                    QStringLiteral("dossier de l'école"),
-                                    QStringLiteral("fichiers installés")};
+    static const QStringList labels{
+        QStringLiteral("dossier courant"), QStringLiteral("dossier personnel"),
+        QStringLiteral("dossier de l'école"), QStringLiteral("fichiers installés")};
     return labels;
 }
 
@@ -182,6 +181,17 @@ QString dataFilePath(const QString& name)
 {
     const QString path = currentDataPlaces().find(name).path;
     return path.isEmpty() ? name : path;
+}
+
+QString largerPicturePath(const QString& bitmapName)
+{
+    // Both as the bitmap is opened: from the first place that has it, or
+    // by the bare name from the current folder.
+    const QString bitmap = dataFilePath(bitmapName);
+    const QString larger =
+        dataFilePath(QFileInfo(bitmapName).completeBaseName() + QStringLiteral("@2x.png"));
+    return QFileInfo(larger).absolutePath() == QFileInfo(bitmap).absolutePath() ? larger
+                                                                                : QString();
 }
 
 QString dataPlacesListing(const DataPlaces& places)

@@ -80,6 +80,12 @@ DataPlaces currentDataPlaces();
 // ("Impossible d'ouvrir le fichier Mot.txt").
 QString dataFilePath(const QString& name);
 
+// The picture at twice the size of a bitmap of the data places ("Mon@2x.png"
+// for "Mon.bmp"), looked up as the bitmap is (dataFilePath): its path where
+// it lies beside the bitmap opened, else empty (a teacher's own bitmap is
+// never replaced by the program's larger picture from a later place).
+QString largerPicturePath(const QString& bitmapName);
+
 // What `grandipeti --dossiers` prints: the places in order, then where each
 // of the seven files comes from and the files passed over on the way.
 QString dataPlacesListing(const DataPlaces& places);

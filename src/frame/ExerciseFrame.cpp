@@ -244,7 +244,7 @@ tk::Image* ExerciseFrame::makeStar(int number, int left)
 
 void ExerciseFrame::showMascot(const QString& fileName)
 {
-    Image2->loadFromFile(fileName, fmt::dataFilePath(fileName));
+    Image2->loadFromFile(fileName, fmt::dataFilePath(fileName), fmt::largerPicturePath(fileName));
 }
 
 void ExerciseFrame::makeMascotTheCheck(std::function<void()> check)

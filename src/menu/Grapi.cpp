@@ -204,14 +204,14 @@ void TGrandipeti::Image1MouseMove()
 {
     Panel3->setBevelOuter(tk::Bevel::Raised);
     const QString name = QStringLiteral("Grandinon.bmp");
-    Image1->loadFromFile(name, fmt::dataFilePath(name));
+    Image1->loadFromFile(name, fmt::dataFilePath(name), fmt::largerPicturePath(name));
     speech::pointAt(speech::Event::menuQuit);
 }
 
 void TGrandipeti::Panel3MouseMove()
 {
     const QString name = QStringLiteral("Grandioui.bmp");
-    Image1->loadFromFile(name, fmt::dataFilePath(name));
+    Image1->loadFromFile(name, fmt::dataFilePath(name), fmt::largerPicturePath(name));
     speech::pointAt(speech::Event::menuQuit);
 }
 

@@ -204,7 +204,17 @@ void Form::placeCentredContent()
     }
     const QPoint corner(std::max(0, (width() - m_centredSize.width()) / 2),
                         std::max(0, (height() - m_centredSize.height()) / 2));
-    m_content->setGeometry(QRect(corner, m_centredSize));
+    // A widget laid out past the layout's right or bottom edge (a button a
+    // few pixels wider than its row) is cut there on a screen the size of
+    // the layout: where the window has room beyond the layout, the content
+    // reaches as far as its widgets do, and shows them whole.
+    QSize reach = m_centredSize;
+    for (const QWidget* child : m_content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            reach = reach.expandedTo(
+                QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+    reach = reach.boundedTo(size() - QSize(corner.x(), corner.y())).expandedTo(m_centredSize);
+    m_content->setGeometry(QRect(corner, reach));
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
@@ -408,6 +418,7 @@ void Form::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     orderFocusByReading();
+    placeCentredContent();
     m_placement.shown();
     if (m_shownOnce)
         return;

@@ -92,7 +92,9 @@ public:
     // size it covers the whole client area from its corner, as the form
     // itself would; zoomed, it keeps the given size in the middle of the
     // client area (or at its corner where the client area is smaller), and
-    // the form's surface shows around it.
+    // the form's surface shows around it. There it reaches on to the right
+    // and down as far as its widgets do, as the client area allows: a
+    // widget laid out a little past the layout's edge is shown whole.
     void setCentredContent(const QSize& size);
     // Where the widgets go: the content area, or the form itself without one.
     QWidget* content();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Image.h"
 
+#include "toolkit/DevicePixels.h"
 #include "toolkit/Error.h"
 #include "toolkit/FileAccess.h"
 #include "toolkit/FocusMark.h"
+#include "toolkit/StoredPictures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tk {
@@ -101,6 +104,39 @@ QImage readBitmapFile(const QString& fileName, const QString& path)
     return decodeBitmap(file);
 }
 
+QImage readLargerPicture(const QString& path, const QSize& bitmapSize)
+{
+    QFile file;
+    if (path.isEmpty() || !openRegularFile(file, path, false))
+        return QImage();
+    // Anything but a PNG is passed over before its decoder sees it.
+    if (file.peek(8) != QByteArrayLiteral("\x89PNG\r\n\x1a\n"))
+        return QImage();
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    // The size is read from the header, before any pixel memory is taken.
+    if (reader.size() != bitmapSize * 2)
+        return QImage();
+    QImage picture = reader.read();
+    if (picture.size() != bitmapSize * 2)
+        return QImage();
+    return picture;
+}
+
+QImage scaledKeepingEdges(const QImage& picture, const QSize& deviceSize)
+{
+    if (picture.isNull() || deviceSize.isEmpty() || picture.size() == deviceSize)
+        return picture;
+    const int whole = std::max(
+        1, std::min(deviceSize.width() / picture.width(), deviceSize.height() / picture.height()));
+    QImage drawn = whole > 1 ? picture.scaled(picture.size() * whole, Qt::IgnoreAspectRatio,
+                                              Qt::FastTransformation)
+                             : picture;
+    if (drawn.size() != deviceSize)
+        drawn = drawn.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return drawn;
+}
+
 QPixmap storedPicture(const QString& resource)
 {
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
@@ -186,10 +222,17 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
-void Image::loadFromFile(const QString& fileName, const QString& path)
+void Image::loadFromFile(const QString& fileName, const QString& path, const QString& largerPath)
 {
     const QImage image = readBitmapFile(fileName, path);
-    m_picture = QPixmap::fromImage(image);
+    const qreal ratio = storedPictureRatio();
+    QImage larger = ratio > 1 ? readLargerPicture(largerPath, image.size()) : QImage();
+    if (!larger.isNull()) {
+        larger.setDevicePixelRatio(ratio);
+        m_picture = QPixmap::fromImage(std::move(larger));
+    } else {
+        m_picture = QPixmap::fromImage(image);
+    }
     m_source = fileName;
     update();
 }
@@ -203,7 +246,17 @@ void Image::setCentred(bool centred)
 void Image::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!m_picture.isNull()) {
+    if (!m_picture.isNull() && !m_source.isEmpty()) {
+        // A picture from a file, drawn out keeping its edges to the device
+        // pixels its place covers, and copied there as it is.
+        const QRect place(pictureOrigin(), m_picture.deviceIndependentSize().toSize());
+        const QRect device = devicePixelsOf(p, place);
+        if (m_drawnFrom != m_picture.cacheKey() || m_drawn.size() != device.size()) {
+            m_drawn = scaledKeepingEdges(m_picture.toImage(), device.size());
+            m_drawnFrom = m_picture.cacheKey();
+        }
+        p.drawImage(p.deviceTransform().inverted().mapRect(QRectF(device)), m_drawn);
+    } else if (!m_picture.isNull()) {
         // A picture drawn at more or fewer device pixels than it has (a
         // zoomed window, a stored picture at twice the size) is smoothed,
         // not blocky.

@@ -24,6 +24,20 @@ QImage readBitmapFile(const QString& fileName, const QString& path = QString());
 QImage decodeBitmap(const QByteArray& bytes);
 QImage decodeBitmap(QIODevice& device);
 
+// A picture at twice the size of a bitmap of bitmapSize, read from path: a
+// PNG of exactly twice the bitmap's width and height, in a regular file.
+// Null for anything else (missing, not a regular file, damaged, another
+// size): the bitmap then serves alone.
+QImage readLargerPicture(const QString& path, const QSize& bitmapSize);
+
+// A picture drawn out to deviceSize pixels keeping its edges: each pixel
+// repeated to the largest whole multiple of its size that fits, then
+// smoothed only the rest of the way (less than twice). Smoothed all the way,
+// a bitmap drawn 3.44 times larger blurs each edge over three or four device
+// pixels; repeated pixels alone would be uneven at a fraction (some one
+// device pixel wide, some two at 1.69).
+QImage scaledKeepingEdges(const QImage& picture, const QSize& deviceSize);
+
 // A picture stored with the program (a Qt resource path), read by Qt's own
 // decoder for its suffix: left to guess, Qt would load every image plugin
 // and ask each first.
@@ -46,8 +60,13 @@ public:
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }
     // Loads a bitmap file into the picture, from path when given (where the
-    // file was found); on failure the picture stays.
-    void loadFromFile(const QString& fileName, const QString& path = QString());
+    // file was found); on failure the picture stays. Where the windows are
+    // drawn at the larger stored pictures' ratio, the picture at twice the
+    // size at largerPath (readLargerPicture) is taken instead when it
+    // serves, with that ratio: the same size in the layout. A picture from a
+    // file is drawn keeping its edges (scaledKeepingEdges).
+    void loadFromFile(const QString& fileName, const QString& path = QString(),
+                      const QString& largerPath = QString());
     void setCentred(bool centred);
     bool isCentred() const { return m_centred; }
     // Where the picture's top-left corner lies, in the image's coordinates:
@@ -62,6 +81,9 @@ protected:
 private:
     QPixmap m_picture;
     QString m_source;
+    // A picture from a file as last drawn at the device's pixels.
+    QImage m_drawn;
+    qint64 m_drawnFrom = 0;
     bool m_centred = false;
 };
 

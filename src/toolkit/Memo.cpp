@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Memo.h"
 
+#include "toolkit/DevicePixels.h"
 #include "toolkit/Error.h"
 #include "toolkit/FocusMark.h"
 #include "toolkit/Fonts.h"
@@ -16,6 +17,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -165,6 +168,37 @@ void Memo::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
         drawInFittedFont();
+}
+
+bool Memo::event(QEvent* event)
+{
+    // The box's own paint is its frame's; the text area's is paintEvent().
+    if (event->type() == QEvent::Paint) {
+        paintFrame();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void Memo::paintFrame()
+{
+    // The colour the style strokes the frame in, taken from a frame it draws
+    // at the layout's own size for the box's state.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int kSample = 8;
+    option.rect = QRect(0, 0, kSample, kSample);
+    QImage sample(kSample, kSample, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter painter(&sample);
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+    }
+    const QColor line = sample.pixelColor(kSample / 2, 0);
+    if (line.alpha() == 0)
+        return;
+    QPainter painter(this);
+    fillDevicePixelsBetween(painter, rect(), viewport()->geometry(), line);
 }
 
 void Memo::showEvent(QShowEvent* event)

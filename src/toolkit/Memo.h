@@ -85,6 +85,10 @@ protected:
     // changes repaint only around the caret.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The box's frame, the style's line in the style's colour over every
+    // device pixel between the box's edge and its text area
+    // (toolkit/DevicePixels.h).
+    bool event(QEvent* event) override;
     // The text, the selection and the caret, drawn by the box itself: the
     // caret after the letter before it, as tall as the face's letters and
     // inside the box; a face whose strokes are hairlines as outlines gone
@@ -106,6 +110,7 @@ private:
     int roomLeft() const;
     void drawInFittedFont();
     void insertTyped(const QString& text);
+    void paintFrame();
 
     QString m_text;
     int m_maxLength = 0;

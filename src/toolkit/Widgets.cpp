@@ -3,6 +3,7 @@
 
 #include "toolkit/Accessible.h"
 #include "toolkit/Colours.h"
+#include "toolkit/DevicePixels.h"
 #include "toolkit/Error.h"
 #include "toolkit/FocusMark.h"
 #include "toolkit/Fonts.h"
@@ -113,14 +114,13 @@ void setButtonTextColourOf(QWidget* widget, const QColor& colour)
 }
 
 // One ring of a 3-D edge: light on the top and left, dark on the bottom and right.
+// Each line covers the device pixels of its layout pixel (toolkit/DevicePixels.h).
 void drawRing(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight)
 {
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(bottomRight);
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    fillDevicePixels(p, QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+    fillDevicePixels(p, QRect(r.left(), r.top() + 1, 1, r.height() - 2), topLeft);
+    fillDevicePixels(p, QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    fillDevicePixels(p, QRect(r.right(), r.top(), 1, r.height() - 1), bottomRight);
 }
 
 // In high contrast the letter style in force is drawn as the choice made:
@@ -389,17 +389,18 @@ void SpeedButton::initStyleOption(QStyleOptionToolButton* option) const
     }
 }
 
-void SpeedButton::paintEvent(QPaintEvent* event)
+void SpeedButton::paintEvent(QPaintEvent*)
 {
+    // QToolButton's own painting, its edges on whole device pixels.
+    QStylePainter p(this);
+    alignToDevicePixels(p, size());
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
     if (!isStandInHandwriting(font()) || text().isEmpty()) {
-        QToolButton::paintEvent(event);
-        QPainter p(this);
+        p.drawComplexControl(QStyle::CC_ToolButton, option);
         paintFocusMark(p, this);
         return;
     }
-    QStylePainter p(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
     const QString caption = option.text;
     option.text.clear();
     p.drawComplexControl(QStyle::CC_ToolButton, option);
@@ -478,6 +479,7 @@ void Button::paintEvent(QPaintEvent*)
     // QPushButton's own painting, with the caption in the fitted font.
     const QFont drawn = drawnFontOf(this);
     QStylePainter p(this);
+    alignToDevicePixels(p, size());
     p.setFont(drawn);
     QStyleOptionButton option;
     initStyleOption(&option);

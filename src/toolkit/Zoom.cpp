@@ -27,6 +27,7 @@ constexpr double kLeast = 0.5;
 constexpr double kMost = 4;
 
 double g_zoom = 1;
+bool g_qtScaledByUser = false;
 
 // Qt's own scaling, as the user set it in the environment.
 bool userChoseQtScaling()
@@ -81,6 +82,7 @@ void applyScreenZoom(const std::function<std::optional<QSize>()>& workArea)
                 zoom = fittingZoom(*area);
     }
     g_zoom = zoom;
+    g_qtScaledByUser = userChoseQtScaling();
     // Qt's global factor, on top of the desktop's own scaling as Qt finds it.
     if (zoom != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(userQtFactor() * zoom, 'g', 17));
@@ -98,7 +100,7 @@ double screenZoom()
 
 bool isZoomed()
 {
-    return g_zoom != 1;
+    return g_zoom != 1 || g_qtScaledByUser;
 }
 
 } // namespace tk

@@ -50,9 +50,12 @@ void applyScreenZoom();
 // The factor applied (1 where none: the layout's own size).
 double screenZoom();
 
-// True where the windows are drawn larger than their layout: a window then
-// shows its content in the middle of its client area, the margins around it
-// in the window's own colour.
+// True where the windows are drawn at another size than their layout's: at
+// a factor of ours, or at Qt's own scaling as the user set it (whose factor
+// the program does not choose, and whose windows fill the screen all the
+// same). A window then shows its content in the middle of its client area,
+// the margins around it in the window's own colour (the exercises' scene
+// going on).
 bool isZoomed();
 
 } // namespace tk

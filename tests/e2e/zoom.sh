@@ -13,6 +13,10 @@
 #   and no more than the README's factor for the screen;
 # - clicks where "Choisir une lettre au hasard" and the answers appear answer
 #   one letter right, and the first star of the star row lights.
+# With QT_SCALE_FACTOR set, as a user sets it, the windows are drawn at Qt's
+# factor, not the program's: the menu and exercise 1 at that factor, each in
+# the middle of the screen, and the exercise's scene going on to the
+# screen's left and right edges (no bare grey).
 set -u
 program=$(realpath "$1")
 datadir=$2
@@ -28,13 +32,33 @@ echo "screen ${screen_w}x$screen_h"
 menu_box="109 29 623 95" # left top width height
 band_box="562 274 115 24"
 
+qt_factor=${QT_SCALE_FACTOR:-}
+
+# At Qt's factor set by the user: that factor, and the layout's box in the
+# middle across (down, the title bar takes its share: a looser bound).
+check_centred() { # name factor_line layout_w layout_h
+    awk -v n="$1" -v line="$2" -v w="$3" -v h="$4" -v want="$qt_factor" -v sw="$screen_w" \
+        -v sh="$screen_h" 'BEGIN {
+        split(line, f, " ")
+        left = f[2]; right = sw - (f[2] + f[1] * w); top = f[3]; below = sh - (f[3] + f[1] * h)
+        printf "%s: factor %.3f (Qt %s), %d left and %d right of it, %d above and %d below\n",
+            n, f[1], want, left, right, top, below
+        if (f[1] < want - 1 / 32 || f[1] > want + 1 / 32) exit 1
+        if (left - right > 8 || right - left > 8) exit 1
+        exit (top - below > 64 || below - top > 64) ? 1 : 0 }'
+}
+
 # The factor must be the layout's own on a screen the size of the layout,
-# and fill the given share of the largest that fits on a larger one.
-check_fill() { # name factor layout_w layout_h least_share
-    awk -v n="$1" -v f="$2" -v w="$3" -v h="$4" -v least="$5" -v sw="$screen_w" -v sh="$screen_h" 'BEGIN {
+# and fill the given share of the largest that fits on a larger one. A box
+# measured on a screenshot is whole device pixels, its edges rounded to the
+# nearest: up to one pixel short of the factor times its layout width (623
+# at 1.6875 is 1051.3, which shows as 1051), which the share allows for.
+check_fill() { # name factor layout_w layout_h least_share measured_box_layout_w
+    awk -v n="$1" -v f="$2" -v w="$3" -v h="$4" -v least="$5" -v box="$6" -v sw="$screen_w" \
+        -v sh="$screen_h" 'BEGIN {
         most = sw / w; if (sh / h < most) most = sh / h
         if (most < 1) most = 1
-        share = f / most
+        share = (f + 1 / box) / most
         printf "%s: factor %.3f, %.0f%% of the largest that fits (%.3f)\n", n, f, 100 * share, most
         if (sw <= 800) exit (f > 0.995 && f < 1.005) ? 0 : 1
         exit share >= least ? 0 : 1 }'
@@ -58,7 +82,12 @@ menu=$(factor_of "$measured" "$menu_box")
 # largest size. From 1920 x 1080 on it must.
 menu_least=0.75
 [ "$screen_w" -ge 1920 ] && [ "$screen_h" -ge 1080 ] && menu_least=0.85
-check_fill "menu" "${menu%% *}" 785 544 "$menu_least" || fail "the menu does not fill the screen"
+if [ -n "$qt_factor" ]; then
+    # The banner's box, from the content's corner: where the content lies.
+    check_centred "menu" "$menu" 785 544 || fail "the menu's content is not in the middle"
+else
+    check_fill "menu" "${menu%% *}" 785 544 "$menu_least" 623 || fail "the menu does not fill the screen"
+fi
 
 # Exercise 1 from its entry (the middle of the green bar).
 read -r x y < <(screen_at "$menu" 180 196)
@@ -68,7 +97,18 @@ shot exercise
 measured=$(box_of exercise '#8000FF')
 echo "exercise 1 violet answer on screen: $measured"
 band=$(factor_of "$measured" "$band_box")
-check_fill "exercise 1" "${band%% *}" 800 600 0.85 || fail "exercise 1 does not fill the screen"
+if [ -n "$qt_factor" ]; then
+    check_centred "exercise 1" "$band" 800 600 || fail "exercise 1 is not in the middle"
+    # Halfway down, at the screen's left and right edges: the scene, not the
+    # window's bare grey (#EFEFEF) nor black.
+    for x in 2 $((screen_w - 3)); do
+        colour=$(convert "$work/exercise.png" -format "%[hex:p{$x,$((screen_h / 2))}]" info:)
+        echo "exercise 1 at $x,$((screen_h / 2)): #$colour"
+        case $colour in EFEFEF* | 000000*) fail "exercise 1 shows a bare margin at $x" ;; esac
+    done
+else
+    check_fill "exercise 1" "${band%% *}" 800 600 0.85 115 || fail "exercise 1 does not fill the screen"
+fi
 # And no larger than the factor the README gives for the screen, the largest
 # in sixteenths that fits: a step more would cut the window's foot on a
 # desktop with a panel. Half a step of slack for what a screenshot measures.
@@ -78,7 +118,7 @@ case ${screen_w}x$screen_h in
 1920x1080) most_factor=1.6875 ;;
 *) most_factor="" ;;
 esac
-if [ -n "$most_factor" ]; then
+if [ -n "$most_factor" ] && [ -z "$qt_factor" ]; then
     awk -v f="${band%% *}" -v most="$most_factor" 'BEGIN { exit f <= most + 1 / 32 ? 0 : 1 }' ||
         fail "exercise 1 is drawn at ${band%% *}, more than $most_factor"
 fi

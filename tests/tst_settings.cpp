@@ -123,9 +123,9 @@ void TestSettings::wanted()
     write("school1", school1);
     write("school2", school2);
     const Switch* which = nullptr;
-    for (const Switch& known : {kVoiceSwitch, kKeyboardSwitch, kContrastSwitch})
-        if (key == known.key)
-            which = &known;
+    for (const Switch* known : {&kVoiceSwitch, &kKeyboardSwitch, &kContrastSwitch})
+        if (key == known->key)
+            which = known;
     QVERIFY(which);
     QCOMPARE(switchWanted(*which, fromCommandLine), on);
 }

@@ -503,11 +503,7 @@ void TestMenu::quitYesEndsTheProgramWithWindowsOpen()
 
     whenModalOpens([](QWidget* box) { pressBoxButton(box, QStringLiteral("Oui")); });
     QTimer::singleShot(0, Grandipeti, [] { click(Grandipeti->Image1); });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    failsafe.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoopUntilExit(), 0);
     QVERIFY(!Grandipeti->isVisible());
 }
 

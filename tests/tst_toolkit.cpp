@@ -878,11 +878,7 @@ void TestToolkit::closingHidesButMainEndsTheLoop()
     // Closing the main form ends the event loop with status 0, exercise open.
     showAndActivate(&exercise);
     QTimer::singleShot(0, &menu, [&] { menu.close(); });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    failsafe.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoopUntilExit(), 0);
     tk::Form::setMainForm(nullptr);
 }
 

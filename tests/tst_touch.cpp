@@ -458,11 +458,7 @@ void TestTouch::tapOnTheExitPictureQuits()
         countRuns(picture, &runs);
         tap(picture, at);
     });
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    failsafe.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoopUntilExit(), 0);
     QVERIFY(!Grandipeti->isVisible());
     QCOMPARE(asked.opened.size(), 1);
     QCOMPARE(runs.counts(), QList<int>({1, 1}));

@@ -183,6 +183,15 @@ void activate(QWidget* window)
     QCoreApplication::processEvents();
 }
 
+int runEventLoopUntilExit()
+{
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(5000);
+    return QCoreApplication::exec();
+}
+
 void showAndActivate(tk::Form* form)
 {
     form->showForm();

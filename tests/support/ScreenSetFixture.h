@@ -123,6 +123,11 @@ void click(QWidget* widget);
 // QTest::keyClicks it also takes characters outside ASCII ("é", "€").
 void typeText(QWidget* widget, const QString& text);
 
+// Runs the application's event loop until the program ends it, as the
+// program's own main() does, and answers its exit status; 99 when nothing
+// ended it within five seconds.
+int runEventLoopUntilExit();
+
 // Runs fn on the next modal widget that opens (message box or modal form),
 // from inside its loop. Call before the action that opens it; the wait ends
 // with the test, whether the box opened or not.

@@ -125,6 +125,8 @@ private slots:
     void droppedPicturesLeaveTheHeap();
     void threadsShareTwoHeaps();
     void boxesShownAgainReuseTheStyleIcons();
+    void boxIconsSharpAtEveryFactor_data();
+    void boxIconsSharpAtEveryFactor();
     void largeLettersFillTheGlyphCacheSoon();
     void styleKeepsFewButtonDrawings();
 
@@ -1074,6 +1076,38 @@ void TestToolkit::threadsShareTwoHeaps()
     for (std::thread& thread : threads)
         thread.join();
     QVERIFY2(tk::heapsMade() <= std::max(before, 2), qPrintable(QString::number(tk::heapsMade())));
+}
+
+void TestToolkit::boxIconsSharpAtEveryFactor_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<double>("factor");
+    for (const double factor : {1.0, 1.6875, 2.25, 3.4375}) {
+        QTest::addRow("question at %g", factor) << int(QStyle::SP_MessageBoxQuestion) << factor;
+        QTest::addRow("error at %g", factor) << int(QStyle::SP_MessageBoxCritical) << factor;
+    }
+}
+
+void TestToolkit::boxIconsSharpAtEveryFactor()
+{
+    QFETCH(int, icon);
+    QFETCH(double, factor);
+    tk::shareStandardIcons();
+    // The quit question's and the error box's icon, as a box shows it at the
+    // factor: a picture of the box's device pixels, not a small one blown up.
+    const QIcon shown = QApplication::style()->standardIcon(QStyle::StandardPixmap(icon));
+    const QPixmap drawn = shown.pixmap(QSize(32, 32), factor);
+    QCOMPARE(drawn.deviceIndependentSize().toSize(), QSize(32, 32));
+    QVERIFY2(drawn.width() >= qFloor(32 * factor), qPrintable(QString::number(drawn.width())));
+    // Drawn, not blank: a disc with its sign in white inside.
+    const QImage image = drawn.toImage();
+    const QPoint middle(image.width() / 2, image.height() / 2);
+    QCOMPARE(qAlpha(image.pixel(2, 2)), 0);
+    QVERIFY(qAlpha(image.pixel(middle.x(), image.height() / 5)) == 255);
+    bool white = false;
+    for (int x = 0; x < image.width(); ++x)
+        white = white || image.pixelColor(x, middle.y()) == QColor(Qt::white);
+    QVERIFY(white);
 }
 
 void TestToolkit::boxesShownAgainReuseTheStyleIcons()

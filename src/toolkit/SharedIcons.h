@@ -10,7 +10,8 @@ namespace tk {
 // names, so every error box, confirmation box and dialog button shown would
 // leave a few hundred bytes behind for good. With this style in place the
 // same icon comes back each time, its pictures under the same names, found
-// again or replaced. Run once, before the first window.
+// again or replaced. The question and error boxes' icons are the program's
+// own, drawn sharp at any size. Run once, before the first window.
 void shareStandardIcons();
 
 } // namespace tk

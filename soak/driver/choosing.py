@@ -84,7 +84,17 @@ class Choosing:
                 action["seen"] = seen
             if box and any(key in ANSWERS_YES for key in keys.split()):
                 return True
+            # Two presses at once ("space space") on the menu's exit picture
+            # with the focus: the first opens the quit box, the second is
+            # its "Oui".
+            pressed = keys.split()
+            if (window is not None and window.get("name") == "Grandipeti"
+                    and any(key in ANSWERS_YES for key in pressed[1:])):
+                return True
         if k == "type" and box and any(c in ANSWERS_YES for c in action["text"]):
+            return True
+        if (k == "type" and window is not None and window.get("name") == "Grandipeti"
+                and any(c in ANSWERS_YES for c in action["text"][1:])):
             return True
         if k == "click":
             # The title-bar buttons of the main window, wherever it lies, and

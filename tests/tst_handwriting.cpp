@@ -621,12 +621,22 @@ void TestHandwriting::everyLetterInProportion()
         // at least three pixels of the screen across as the face draws it,
         // keep a third of their room clear at the least (the pen of old,
         // a third of the small letters' height, left a fifth of the "o").
+        // Those are its bowls and eyes, as large beside its small letters
+        // as print's: the middle of each at least 0.13 of the small
+        // letters' height from the ink (the eye of the book face's "e",
+        // its smallest, 0.18; the cursive's from 0.135, "b" and "Q"). The
+        // curls that end "v" and "w" and start "I", "K" and "T" (0.125 at
+        // the most) are no counters: a pen in proportion to the small
+        // letters fills as much of them at any size, and the screen's
+        // factor alone would bring them in once three of its pixels
+        // across, the letter drawn no differently.
         QList<int> hole;
         holesOf(coverOf(hand), &hole);
         const double clear = double(hole.size() - hole.count(0)) / (scale * scale);
+        const double bowl = 0.13 * QFontMetricsF(hand.font).xHeight();
         double counters = 0;
         for (const Counter& counter : countersOf(hand.font, letter))
-            if (counter.radius * scale >= 1.5)
+            if (counter.radius * scale >= 1.5 && counter.radius >= bowl)
                 counters += counter.area;
         const double holes = counters > 0 ? clear / counters : 1;
         QVERIFY(book.caret && hand.caret);

@@ -576,15 +576,16 @@ void TestHandwriting::everyLetterInProportion_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<double>("scale");
     // The letter box of exercise 1 and the answer box of exercise 4, the
-    // largest letters and the smallest, typed into as the child does.
+    // largest letters and the smallest, typed into as the child does, at
+    // the factors of the layout's own screen and of 1024 x 768, 1920 x 1080
+    // and 2560 x 1440 screens.
     const char* boxes[][2] = {{"Form1", "Memo1"}, {"Form1111", "Memo2"}};
     const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (const auto& b : boxes)
         for (const QString& letters : {capitals, capitals.toLower()})
-            for (const double scale : {1.0, 27.0 / 16})
-                QTest::addRow("%s %s %s at %s", b[0], b[1],
-                              letters.at(0).isUpper() ? "capitals" : "small letters",
-                              scale == 1 ? "800x600" : "1920x1080")
+            for (const double scale : {1.0, 18.0 / 16, 27.0 / 16, 36.0 / 16})
+                QTest::addRow("%s %s %s at factor %g", b[0], b[1],
+                              letters.at(0).isUpper() ? "capitals" : "small letters", scale)
                     << QString::fromLatin1(b[0]) << QString::fromLatin1(b[1]) << letters << scale;
 }
 

@@ -576,15 +576,16 @@ void TestHandwriting::everyLetterInProportion_data()
     QTest::addColumn<QString>("letters");
     QTest::addColumn<double>("scale");
     // The letter box of exercise 1 and the answer box of exercise 4, the
-    // largest letters and the smallest, typed into as the child does.
+    // largest letters and the smallest, typed into as the child does, at
+    // the factors of the layout's own screen and of 1024 x 768, 1920 x 1080
+    // and 2560 x 1440 screens.
     const char* boxes[][2] = {{"Form1", "Memo1"}, {"Form1111", "Memo2"}};
     const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (const auto& b : boxes)
         for (const QString& letters : {capitals, capitals.toLower()})
-            for (const double scale : {1.0, 27.0 / 16})
-                QTest::addRow("%s %s %s at %s", b[0], b[1],
-                              letters.at(0).isUpper() ? "capitals" : "small letters",
-                              scale == 1 ? "800x600" : "1920x1080")
+            for (const double scale : {1.0, 18.0 / 16, 27.0 / 16, 36.0 / 16})
+                QTest::addRow("%s %s %s at factor %g", b[0], b[1],
+                              letters.at(0).isUpper() ? "capitals" : "small letters", scale)
                     << QString::fromLatin1(b[0]) << QString::fromLatin1(b[1]) << letters << scale;
 }
 
@@ -621,12 +622,22 @@ void TestHandwriting::everyLetterInProportion()
         // at least three pixels of the screen across as the face draws it,
         // keep a third of their room clear at the least (the pen of old,
         // a third of the small letters' height, left a fifth of the "o").
+        // Those are its bowls and eyes, as large beside its small letters
+        // as print's: the middle of each at least 0.13 of the small
+        // letters' height from the ink (the eye of the book face's "e",
+        // its smallest, 0.18; the cursive's from 0.135, "b" and "Q"). The
+        // curls that end "v" and "w" and start "I", "K" and "T" (0.125 at
+        // the most) are no counters: a pen in proportion to the small
+        // letters fills as much of them at any size, and the screen's
+        // factor alone would bring them in once three of its pixels
+        // across, the letter drawn no differently.
         QList<int> hole;
         holesOf(coverOf(hand), &hole);
         const double clear = double(hole.size() - hole.count(0)) / (scale * scale);
+        const double bowl = 0.13 * QFontMetricsF(hand.font).xHeight();
         double counters = 0;
         for (const Counter& counter : countersOf(hand.font, letter))
-            if (counter.radius * scale >= 1.5)
+            if (counter.radius * scale >= 1.5 && counter.radius >= bowl)
                 counters += counter.area;
         const double holes = counters > 0 ? clear / counters : 1;
         QVERIFY(book.caret && hand.caret);

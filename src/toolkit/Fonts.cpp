@@ -419,10 +419,12 @@ double handwritingPen(double xHeight, int pixels)
 
 // The room between two capitals of the school cursive: the pen's width,
 // which each capital's ink gains half of on each side, and a clear gap of
-// a sixteenth of an em, a pixel and a half at the least.
+// a tenth of an em, two pixels at the least: some capitals reach past their
+// own advance (the bar of "T", the tail of "Q"), by more or less as the
+// text layout places them (Qt 6.8 places them otherwise than 6.4).
 double capitalSpacingFor(double pen, int pixels)
 {
-    return pen + std::max(1.5, 0.06 * pixels);
+    return pen + std::max(2.0, 0.1 * pixels);
 }
 } // namespace
 
